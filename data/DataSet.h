@@ -1,0 +1,277 @@
+#pragma once
+
+#include "data/SqlText.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class DataSet;
+class QSqlRecord;
+
+// One column of a DataSet: a column of the query, or a calculated or looked-up value.
+// Names compare case-insensitively (`KD_ITEM` and `kd_item` are one field).
+struct Field {
+    enum class Kind { Data, Calculated, Lookup };
+
+    QString name;          // as declared, or as the server returned it (lower case)
+    QString label;         // grid title; defaults to the name in capitals
+    int displayWidth = 0;  // in characters; 0 = from the data type
+    QString displayFormat; // "#,0.0000;-#,0.0000;-", "dd mmm yyyy", ... (see DisplayFormat)
+    bool readOnly = false;
+    bool required = false; // post refuses NULL or blank text
+    bool visible = true;
+    Kind kind = Kind::Data;
+    QMetaType type;        // of the query column; invalid for calculated fields until computed
+
+    // Calculated: the value from the other values of the row, recomputed whenever it is read.
+    std::function<QVariant(const DataSet& ds, int row)> calculate;
+
+    // Lookup: `lookupResult` of the row of `lookupSource` whose `lookupKey` equals this row's
+    // `keyField`.
+    QString keyField;
+    QPointer<QAbstractTableModel> lookupSource; // the source DataSet
+    QString lookupKey;
+    QString lookupResult;
+
+    bool isData() const { return kind == Kind::Data; }
+    // Grids may edit it (the data set's own read-only switch aside).
+    bool isEditable() const { return kind == Kind::Data && !readOnly; }
+    bool isNumeric() const;
+    bool isDateTime() const;
+};
+
+// A query result held in memory with a current row, edited in place and written back to one
+// table: the data set of every window. It is a Qt table model (one column per field, in field
+// order), so a DbGrid or any view shows it directly.
+//
+// SQL text: named binds `:name` (setBind) and substitution variables (setSubstitution, only
+// SqlFragment values). A name that has a substitution is spliced; every other `:name` is bound.
+//
+// Writing: setUpdateTable() names the table and its key column. post() inserts or updates with
+// bound values and only the columns that the table really has (joined and calculated fields are
+// left out), then re-reads the row from the table so server defaults and trigger results show.
+// An INSERT leaves NULL fields out, so the columns' defaults apply.
+//
+// Transactions: a DataSet never begins, commits or rolls back. Without an open transaction each
+// statement commits on its own; to save several things at once, wrap them in a Transaction
+// (data/Transaction.h).
+//
+// Errors: open/post/remove return false and leave lastError() set; they show nothing. A
+// before-event that returns false cancels silently: false with lastError() not valid.
+class DataSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    // When a key from the sequence is applied to a new row.
+    enum class KeyTiming {
+        OnPost,  // when the row is first saved (headers)
+        OnInsert // as soon as the row is started (lines)
+    };
+
+    // Event handlers. A Guard returning false cancels the operation silently (it may show its
+    // own message first). Unset handlers are skipped.
+    using Guard = std::function<bool(DataSet&)>;
+    using Action = std::function<void(DataSet&)>;
+    struct Events {
+        Guard beforeInsert;  // before a new row is made
+        Action afterInsert;  // new row made and current, in Insert state: set defaults here
+        Guard beforeEdit;
+        Action afterEdit;
+        Guard beforePost;    // checks; runs before the required-field check
+        Action afterPost;    // after the write and the re-read
+        Guard beforeDelete;
+        Action afterDelete;
+        Action afterCancel;
+        Action afterScroll;  // the current row changed (also after open)
+        Action afterOpen;
+    };
+    Events events;
+
+    explicit DataSet(QSqlDatabase db, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    QSqlDatabase database() const { return m_db; }
+
+    // --- SQL, binds, substitutions ---------------------------------------------------------
+    void setSql(const QString& sql);
+    QString sql() const;
+    // Bind values by name without the colon, case-insensitive. Kept across reopen.
+    void setBind(const QString& name, const QVariant& value);
+    QVariant bind(const QString& name) const;
+    void clearBinds();
+    // Declares `name` a substitution variable and sets its fragment (the empty fragment clears
+    // the text but keeps the variable a substitution).
+    void setSubstitution(const QString& name, const SqlFragment& fragment);
+    SqlFragment substitution(const QString& name) const;
+
+    // --- open / close ----------------------------------------------------------------------
+    bool open();    // runs the query; the first row becomes current
+    void close();   // drops the rows (pending edits are discarded); fields stay known
+    // Reopens and returns to the row with the same key (or the same row number).
+    bool refresh();
+    bool isOpen() const { return m_state != State::Inactive; }
+    QSqlError lastError() const { return m_error; }
+
+    // --- fields ----------------------------------------------------------------------------
+    // The field of that name; declares it (as a data field) when unknown, so properties can be
+    // set before the first open. Properties are kept across reopen.
+    Field& field(const QString& name);
+    const Field* findField(const QString& name) const;
+    int fieldIndex(const QString& name) const; // -1 when unknown
+    int fieldCount() const { return int(m_fields.size()); }
+    const Field& fieldAt(int index) const { return m_fields.at(index); }
+    QStringList fieldNames() const;
+    Field& addCalculatedField(const QString& name,
+                              std::function<QVariant(const DataSet&, int)> calculate,
+                              const QString& label = QString());
+    Field& addLookupField(const QString& name, const QString& keyField, DataSet* source,
+                          const QString& sourceKey, const QString& sourceResult,
+                          const QString& label = QString());
+
+    // --- values ----------------------------------------------------------------------------
+    QVariant value(const QString& name) const; // of the current row; invalid when none
+    QVariant value(int row, const QString& name) const;
+    // Sets a value of the current row; a row in Browse state goes to Edit first (which may be
+    // refused: returns false). Unknown or calculated fields are refused.
+    bool setValue(const QString& name, const QVariant& value);
+    // Convenience: trimmed text ("" for NULL), number (0 for NULL), blank test (NULL or "").
+    QString text(const QString& name) const;
+    double number(const QString& name) const;
+    bool isBlank(const QString& name) const;
+    // The text a grid shows: the field's display format in the workstation's locale.
+    QString displayText(int row, const QString& name) const;
+    // Sum of a numeric field over all rows (NULL counts 0).
+    double sum(const QString& name) const;
+
+    // --- rows ------------------------------------------------------------------------------
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int currentRow() const { return m_current; } // -1 when empty or closed
+    // Moves the current row. A pending edit is posted first; when that fails the row stays
+    // and false is returned.
+    bool setCurrentRow(int row);
+    bool first() { return setCurrentRow(0); }
+    bool last() { return setCurrentRow(recordCount() - 1); }
+    bool next();
+    bool prior();
+    // First row whose field equals value (text compared trimmed, case-insensitively when
+    // `caseInsensitive`); -1 when none. Does not move.
+    int find(const QString& name, const QVariant& value, bool caseInsensitive = false) const;
+    // find() and make it current.
+    bool locate(const QString& name, const QVariant& value, bool caseInsensitive = false);
+
+    // --- editing ---------------------------------------------------------------------------
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    bool isModified() const;     // the current row has unsaved changes (always for Insert)
+    bool append();               // new row at the end
+    bool insert();               // new row before the current one
+    bool edit();
+    bool post();                 // Browse: nothing to do, true
+    void cancel();
+    bool remove();               // deletes the current row (from the table when it was saved)
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // Where post() and remove() write: a table ("korvan_db3.bukti") and its key column.
+    void setUpdateTable(const QString& table, const QString& keyField);
+    QString updateTable() const { return m_updateTable; }
+    QString keyField() const { return m_keyField; }
+    // The key column gets nextval(sequence) at the given moment, unless already set.
+    void setKeySequence(const QString& sequence, KeyTiming timing);
+
+    // --- master / detail -------------------------------------------------------------------
+    // This data set follows `master`: whenever the master's current row changes (open, scroll,
+    // post, cancel, close) it reopens with bind `bindName` := master's `masterField`; it closes
+    // while the master has no current row. New rows get field `bindName` (when it exists) set
+    // from the master. Pass nullptr to unlink.
+    void setMaster(DataSet* master, const QString& masterField, const QString& bindName);
+    DataSet* master() const { return m_master; }
+
+    // --- snapshots (for Transaction) -------------------------------------------------------
+    struct Snapshot;
+    std::shared_ptr<const Snapshot> snapshot() const;
+    // Puts rows, current row and state back as they were; details are not reopened.
+    void restore(const Snapshot& snapshot);
+
+    // --- model -----------------------------------------------------------------------------
+    // Extra roles besides Display/Edit/TextAlignment.
+    enum Role { FieldNameRole = Qt::UserRole + 1 };
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Editing a cell makes its row current, puts it in Edit and sets the value.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void currentRowChanged(int row);
+    void stateChanged(DataSet::State state);
+    void opened();
+    void closed();
+
+private:
+    struct Row {
+        QList<QVariant> values;   // one per field; calculated/lookup slots stay invalid
+        QList<QVariant> original; // values as last read; empty for a row never saved
+        bool isNew() const { return original.isEmpty(); }
+    };
+
+    void setState(State state);
+    void setError(const QSqlError& error);
+    void setError(const QString& text);
+    bool runGuard(const Guard& guard);
+    void runAction(const Action& action);
+    bool mergeQueryFields(const QSqlRecord& record);
+    bool startRow(int position);
+    bool assignKey(Row& row);
+    bool checkRequired(const Row& row);
+    bool writeInsert(Row& row);
+    bool writeUpdate(Row& row);
+    bool reread(Row& row);
+    bool loadTableColumns();
+    QVariant rowValue(int row, int field) const;
+    void emitRowChanged(int row);
+    void moveTo(int row);
+    void masterMoved();
+    bool postDetails();
+    void addDetail(DataSet* detail);
+    void removeDetail(DataSet* detail);
+
+    QSqlDatabase m_db;
+    SqlText m_sql;
+    QMap<QString, QVariant> m_binds;
+    QMap<QString, SqlFragment> m_substitutions;
+    QList<Field> m_fields;
+    QHash<QString, int> m_fieldIndex; // lower-case name -> index
+    QList<Row> m_rows;
+    int m_current = -1;
+    State m_state = State::Inactive;
+    bool m_readOnly = false;
+    QSqlError m_error;
+
+    QString m_updateTable;
+    QString m_keyField;
+    QString m_sequence;
+    KeyTiming m_keyTiming = KeyTiming::OnPost;
+    QStringList m_tableColumns; // lower case; loaded on first write
+
+    QPointer<DataSet> m_master;
+    QString m_masterField;
+    QString m_masterBind;
+    QList<QPointer<DataSet>> m_details;
+    bool m_restoring = false;
+};
