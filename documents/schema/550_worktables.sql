@@ -1,0 +1,84 @@
+-- Report work tables: rows that belong to one database session.
+--
+-- The convention every report filler follows:
+--   - the rows live in a base table "<name>_kerja" whose first column sesi defaults to
+--     korvan_db3.sesi_kerja(), the identity of the calling session;
+--   - the client reads the view "<name>", which shows only the rows of its own session (sesi is
+--     not among its columns);
+--   - the filler is a function called with SELECT, SECURITY DEFINER, that first calls
+--     korvan_db3.kosongkan_kerja('<base table>') (its own earlier rows and those of sessions that
+--     have ended go) and then inserts the rows of the period;
+--   - operators may read the view and run the filler, nothing else: two users running the same
+--     report at once never see each other's rows.
+-- A session is its backend process id together with the moment that backend started, so a later
+-- session that happens to get the same process id is another session.
+
+CREATE FUNCTION korvan_db3.sesi_kerja() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+RETURN (SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
+          FROM pg_stat_activity a WHERE a.pid = pg_backend_pid());
+
+-- Empties the calling session's rows of a work table and the rows of sessions that have ended.
+CREATE FUNCTION korvan_db3.kosongkan_kerja(p_tabel regclass) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  EXECUTE format(
+    'DELETE FROM %s w WHERE w.sesi = $1 OR NOT EXISTS ('
+    '  SELECT 1 FROM pg_stat_activity a'
+    '   WHERE a.pid::text || ''@'' || to_char(a.backend_start AT TIME ZONE ''UTC'', ''YYYYMMDDHH24MISSUS'') = w.sesi)',
+    p_tabel) USING korvan_db3.sesi_kerja();
+END
+$$;
+REVOKE ALL ON FUNCTION korvan_db3.kosongkan_kerja(regclass) FROM PUBLIC;
+
+------------------------------------------------------------------------------------------------
+-- Warehouse issues per item in a period, to preparation (681), weaving (682), partners (688) and
+-- sewing/finishing (683): kilograms and pieces taken out of the warehouse stock by the posted
+-- documents.
+CREATE TABLE korvan_db3.lap_keluargw_kerja (
+  sesi text NOT NULL DEFAULT korvan_db3.sesi_kerja(),
+  kd_item varchar(50) NOT NULL,
+  nama_item varchar(50),
+  qty1 numeric NOT NULL DEFAULT 0,
+  qty2 numeric NOT NULL DEFAULT 0,
+  qty3 numeric NOT NULL DEFAULT 0,
+  qty4 numeric NOT NULL DEFAULT 0,
+  qty5 numeric NOT NULL DEFAULT 0,
+  qty6 numeric NOT NULL DEFAULT 0,
+  qty7 numeric NOT NULL DEFAULT 0,
+  qty8 numeric NOT NULL DEFAULT 0,
+  PRIMARY KEY (sesi, kd_item)
+);
+
+CREATE VIEW korvan_db3.lap_keluargw AS
+SELECT kd_item, nama_item, qty1, qty2, qty3, qty4, qty5, qty6, qty7, qty8
+FROM korvan_db3.lap_keluargw_kerja
+WHERE sesi = korvan_db3.sesi_kerja();
+
+-- Period from the start day 00:00:00 to the end day 23:59:59.
+CREATE FUNCTION korvan_db3.proc_lap_keluargw(p_awal date, p_akhir date) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  PERFORM korvan_db3.kosongkan_kerja('korvan_db3.lap_keluargw_kerja');
+  INSERT INTO korvan_db3.lap_keluargw_kerja (kd_item, nama_item, qty1, qty2, qty3, qty4, qty5, qty6, qty7, qty8)
+  SELECT g.kd_item, max(i.nama_item),
+         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '681'), 0),
+         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '681'), 0),
+         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '682'), 0),
+         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '682'), 0),
+         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '688'), 0),
+         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '688'), 0),
+         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '683'), 0),
+         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '683'), 0)
+    FROM korvan_db3.gd_stok4 g
+    LEFT JOIN korvan_db3.item i ON i.kd_item = g.kd_item
+   WHERE g.kd_transaksi IN ('681', '682', '683', '688')
+     AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
+   GROUP BY g.kd_item;
+END
+$$;

@@ -1,0 +1,158 @@
+#pragma once
+
+// Small helpers shared by the database suites: run a statement and learn how it ended, build
+// documents row by row, and the places the documents move stock between.
+
+#include "TestDb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <stdexcept>
+
+namespace dbtest {
+
+// How a statement ended: ok, or the server's SQLSTATE and message.
+struct Outcome {
+    bool ok = false;
+    QString sqlState;
+    QString message;
+    QString describe() const { return ok ? QStringLiteral("ok") : sqlState + QStringLiteral(": ") + message; }
+};
+
+inline Outcome run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return {false, q.lastError().nativeErrorCode(), q.lastError().databaseText()};
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        return {false, q.lastError().nativeErrorCode(), q.lastError().databaseText()};
+    return {true, {}, {}};
+}
+
+// First column of the first row; throws when the statement fails or returns no row.
+inline QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& binds = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw std::runtime_error((q.lastError().text() + QStringLiteral(" -- ") + sql).toStdString());
+    if (!q.next())
+        throw std::runtime_error(("no row: " + sql).toStdString());
+    return q.value(0);
+}
+
+// Every row of a query, columns joined with '|' (NULL as empty text).
+inline QStringList rows(QSqlDatabase db, const QString& sql, const QVariantList& binds = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        throw std::runtime_error((q.lastError().text() + QStringLiteral(" -- ") + sql).toStdString());
+    QStringList out;
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.isNull(i) ? QString() : q.value(i).toString());
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Inserts one row into a korvan_db3 table and returns the value of `key`. Column names come from
+// the test code, the values are bound.
+inline qint64 insertRow(QSqlDatabase db, const QString& table, const QVariantMap& cols,
+                        const QString& key) {
+    QStringList names;
+    QStringList marks;
+    for (auto it = cols.cbegin(); it != cols.cend(); ++it) {
+        names << it.key();
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO korvan_db3.%1 (%2) VALUES (%3) RETURNING %4")
+                  .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), key));
+    for (const QVariant& v : cols)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        throw std::runtime_error(
+            (QStringLiteral("insert into %1 failed: ").arg(table) + q.lastError().text()).toStdString());
+    return q.value(0).toLongLong();
+}
+
+inline qint64 insertHeader(QSqlDatabase db, const QString& table, const QVariantMap& cols) {
+    return insertRow(db, table, cols, QStringLiteral("ibukti"));
+}
+
+inline qint64 insertLine(QSqlDatabase db, const QString& lineTable, const QVariantMap& cols) {
+    return insertRow(db, lineTable, cols, QStringLiteral("ibukti_detail"));
+}
+
+inline QString lineTableOf(const QString& headerTable) {
+    if (headerTable == QLatin1String("bukti"))
+        return QStringLiteral("bukti_detail");
+    if (headerTable == QLatin1String("bukti4"))
+        return QStringLiteral("bukti_detail4");
+    if (headerTable == QLatin1String("bukti_mkl"))
+        return QStringLiteral("bukti_detail_mkl");
+    return QStringLiteral("bukti_detail2");
+}
+
+// A login role "<base>_<database>" in the given group roles. (Builds the statement with typed
+// parameters: format() takes "any" arguments, whose types a prepared statement cannot infer.)
+// The caller drops the roles with dropLogins() once its connections are closed.
+inline QString createLogin(TestDb& db, const QString& base, const QString& password,
+                           const QStringList& groups = {QStringLiteral("tarsel_operator")}) {
+    const QString role = (base + QLatin1Char('_') + db.name()).left(63);
+    QSqlDatabase su = db.superuser();
+    const QString create =
+        scalar(su, QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"),
+               {role, password})
+            .toString();
+    execOrThrow(su, QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+    execOrThrow(su, create);
+    for (const QString& g : groups)
+        execOrThrow(su, QStringLiteral("GRANT %1 TO \"%2\"").arg(g, role));
+    return role;
+}
+
+inline void dropLogins(const QStringList& roles) {
+    const QString name = QStringLiteral("drop_logins");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(TestDb::host());
+        db.setPort(TestDb::port());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(QStringLiteral("postgres"));
+        if (db.open()) {
+            for (const QString& r : roles)
+                run(db, QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The places the test documents use, with their departments and kinds.
+inline void seedPlaces(TestDb& db) {
+    db.exec(QStringLiteral(
+        "INSERT INTO korvan_db3.sub_lokasi (kd_sub_lokasi, kd_lokasi, jns_lokasi) VALUES "
+        "('10-00000','10','LOKASI'), ('21-00000','21','LOKASI'), ('21-10000','21','PROSES'), "
+        "('21-20000','21','LOKASI'), ('22-00000','22','LOKASI'), ('22-10000','22','PROSES'), "
+        "('22-20000','22','LOKASI'), ('30-00000','30','LOKASI'), ('30-10000','30','PROSES'), "
+        "('40-10000','40','PROSES')"));
+}
+
+} // namespace dbtest
