@@ -170,7 +170,7 @@ CREATE INDEX gd_stok_lokasi_item_tgl ON korvan_db3.gd_stok (kd_lokasi, kd_item, 
 CREATE INDEX gd_stok_transaksi_tgl ON korvan_db3.gd_stok (kd_transaksi, tgl);
 CREATE INDEX gd_stok_dokumen ON korvan_db3.gd_stok (sumber, ibukti);
 
-CREATE TABLE korvan_db3.gd_stok4 (LIKE korvan_db3.gd_stok INCLUDING DEFAULTS INCLUDING CONSTRAINTS);
+CREATE TABLE korvan_db3.gd_stok4 (LIKE korvan_db3.gd_stok INCLUDING DEFAULTS INCLUDING CONSTRAINTS INCLUDING IDENTITY);
 ALTER TABLE korvan_db3.gd_stok4 ADD PRIMARY KEY (id), ADD UNIQUE (sumber, ibukti_detail, urut);
 CREATE INDEX gd_stok4_item_warna_lokasi_tgl ON korvan_db3.gd_stok4 (kd_item, kd_warna, kd_sub_lokasi, tgl);
 CREATE INDEX gd_stok4_transaksi_tgl ON korvan_db3.gd_stok4 (kd_transaksi, tgl);

@@ -16,24 +16,34 @@
 
 namespace dbtest {
 
-// How a statement ended: ok, or the server's SQLSTATE and message.
+// How a statement ended: ok, or the server's SQLSTATE and primary message (the driver's text
+// holds "ERROR:  <message>" followed by DETAIL and CONTEXT lines).
 struct Outcome {
     bool ok = false;
     QString sqlState;
     QString message;
-    QString describe() const { return ok ? QStringLiteral("ok") : sqlState + QStringLiteral(": ") + message; }
+    QString text;
+    QString describe() const { return ok ? QStringLiteral("ok") : sqlState + QStringLiteral(": ") + text; }
 };
+
+inline Outcome failed(const QSqlError& e) {
+    QString primary = e.databaseText().section(QLatin1Char('\n'), 0, 0);
+    for (const char* prefix : {"ERROR:  ", "FATAL:  "})
+        if (primary.startsWith(QLatin1String(prefix)))
+            primary = primary.mid(int(qstrlen(prefix)));
+    return {false, e.nativeErrorCode(), primary, e.databaseText()};
+}
 
 inline Outcome run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {}) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        return {false, q.lastError().nativeErrorCode(), q.lastError().databaseText()};
+        return failed(q.lastError());
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        return {false, q.lastError().nativeErrorCode(), q.lastError().databaseText()};
-    return {true, {}, {}};
+        return failed(q.lastError());
+    return {true, {}, {}, {}};
 }
 
 // First column of the first row; throws when the statement fails or returns no row.
