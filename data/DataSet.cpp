@@ -1,10 +1,1019 @@
 #include "data/DataSet.h"
 
-// Implementation follows; the model functions are here so the library links meanwhile.
-DataSet::~DataSet() = default;
-int DataSet::rowCount(const QModelIndex&) const { return 0; }
-int DataSet::columnCount(const QModelIndex&) const { return 0; }
-QVariant DataSet::data(const QModelIndex&, int) const { return {}; }
-QVariant DataSet::headerData(int, Qt::Orientation, int) const { return {}; }
-Qt::ItemFlags DataSet::flags(const QModelIndex&) const { return Qt::NoItemFlags; }
-bool DataSet::setData(const QModelIndex&, const QVariant&, int) { return false; }
+#include "data/DisplayFormat.h"
+
+#include <QLocale>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+bool isNumericType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlankValue(const QVariant& v) {
+    return !v.isValid() || v.isNull() ||
+           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+// NULL and '' are one value here, as they were on the old server.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    const bool blankA = isBlankValue(a) && (!a.isValid() || a.isNull() ||
+                                            a.typeId() == QMetaType::QString);
+    const bool blankB = isBlankValue(b) && (!b.isValid() || b.isNull() ||
+                                            b.typeId() == QMetaType::QString);
+    if (blankA || blankB)
+        return blankA && blankB;
+    if (isNumericType(a.typeId()) && isNumericType(b.typeId()))
+        return a.toDouble() == b.toDouble();
+    return a == b;
+}
+
+// What goes to the server: '' is stored as NULL.
+QVariant writeValue(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return toBindValue(v);
+}
+
+QString quoted(const QString& identifier) {
+    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// "korvan_db3.bukti" -> korvan_db3.bukti as written (already checked to be an identifier).
+QString tableSql(const QString& table) { return table; }
+
+} // namespace
+
+struct DataSet::Snapshot {
+    QList<Row> rows;
+    int current = -1;
+    State state = State::Inactive;
+    int beforeInsert = -1;
+};
+
+bool Field::isNumeric() const {
+    if (type.isValid())
+        return isNumericType(type.id());
+    return DisplayFormat::isNumberFormat(displayFormat);
+}
+
+bool Field::isDateTime() const {
+    return type.isValid() && (type.id() == QMetaType::QDateTime || type.id() == QMetaType::QDate);
+}
+
+DataSet::DataSet(QSqlDatabase db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
+
+DataSet::~DataSet() {
+    if (m_master)
+        m_master->removeDetail(this);
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d)
+            d->m_master = nullptr;
+}
+
+// --- SQL, binds, substitutions -------------------------------------------------------------
+
+void DataSet::setSql(const QString& sql) {
+    close();
+    m_sql = SqlText(sql);
+}
+
+QString DataSet::sql() const { return m_sql.sql(); }
+
+namespace {
+QString variableName(const QString& name) {
+    QString n = name.trimmed().toLower();
+    if (n.startsWith(u':'))
+        n.remove(0, 1);
+    return n;
+}
+} // namespace
+
+void DataSet::setBind(const QString& name, const QVariant& value) {
+    m_binds.insert(variableName(name), value);
+}
+
+QVariant DataSet::bind(const QString& name) const { return m_binds.value(variableName(name)); }
+
+void DataSet::clearBinds() { m_binds.clear(); }
+
+void DataSet::setSubstitution(const QString& name, const SqlFragment& fragment) {
+    m_substitutions.insert(variableName(name), fragment);
+}
+
+SqlFragment DataSet::substitution(const QString& name) const {
+    return m_substitutions.value(variableName(name));
+}
+
+// --- errors and events ---------------------------------------------------------------------
+
+void DataSet::setError(const QSqlError& error) { m_error = error; }
+
+void DataSet::setError(const QString& text) {
+    m_error = QSqlError(QString(), text, QSqlError::UnknownError);
+}
+
+bool DataSet::runGuard(const Guard& guard) { return !guard || guard(*this); }
+
+void DataSet::runAction(const Action& action) {
+    if (action)
+        action(*this);
+}
+
+void DataSet::setState(State state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+// --- open / close --------------------------------------------------------------------------
+
+bool DataSet::open() {
+    if (isOpen())
+        close();
+    m_error = QSqlError();
+    SqlText::Prepared prepared;
+    QString problem;
+    if (!m_sql.prepare(m_binds, m_substitutions, &prepared, &problem)) {
+        setError(problem);
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(prepared.sql)) {
+        setError(query.lastError());
+        return false;
+    }
+    for (const QVariant& v : std::as_const(prepared.values))
+        query.addBindValue(v);
+    if (!query.exec()) {
+        setError(query.lastError());
+        return false;
+    }
+
+    beginResetModel();
+    const QSqlRecord record = query.record();
+    mergeQueryFields(record);
+    QList<int> sourceColumn(m_fields.size(), -1);
+    for (int i = 0; i < record.count(); ++i) {
+        const int f = fieldIndex(record.fieldName(i));
+        if (f >= 0 && m_fields.at(f).isData() && sourceColumn.at(f) < 0)
+            sourceColumn[f] = i;
+    }
+    m_rows.clear();
+    while (query.next()) {
+        Row row;
+        row.values.resize(m_fields.size());
+        for (int f = 0; f < m_fields.size(); ++f)
+            if (sourceColumn.at(f) >= 0)
+                row.values[f] = query.value(sourceColumn.at(f));
+        row.original = row.values;
+        m_rows.append(std::move(row));
+    }
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_state = State::Browse;
+    endResetModel();
+
+    emit stateChanged(m_state);
+    emit opened();
+    runAction(events.afterOpen);
+    emit currentRowChanged(m_current);
+    runAction(events.afterScroll);
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d)
+            d->masterMoved(true);
+    return true;
+}
+
+void DataSet::close() {
+    const bool wasOpen = isOpen();
+    if (wasOpen) {
+        beginResetModel();
+        m_rows.clear();
+        m_current = -1;
+        m_state = State::Inactive;
+        endResetModel();
+        emit stateChanged(m_state);
+        emit currentRowChanged(-1);
+        emit closed();
+    }
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d)
+            d->close();
+}
+
+bool DataSet::refresh() {
+    if (isEditing() && !post())
+        return false;
+    const int row = m_current;
+    const QVariant key = m_keyField.isEmpty() || row < 0 ? QVariant() : value(m_keyField);
+    if (!open())
+        return false;
+    if (!isBlankValue(key) && locate(m_keyField, key))
+        return true;
+    if (row >= 0 && !m_rows.isEmpty())
+        setCurrentRow(std::min(row, recordCount() - 1));
+    return true;
+}
+
+// --- fields --------------------------------------------------------------------------------
+
+bool DataSet::mergeQueryFields(const QSqlRecord& record) {
+    // The query's columns in query order, then the fields that do not come from the query
+    // (calculated, looked up, declared only) in their order. Properties are kept by name.
+    QList<Field> merged;
+    QSet<int> used;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField column = record.field(i);
+        const int existing = fieldIndex(column.name());
+        if (existing >= 0 && used.contains(existing))
+            continue; // the same name twice in the query: the first one counts
+        Field f;
+        if (existing >= 0) {
+            f = m_fields.at(existing);
+            used.insert(existing);
+        } else {
+            f.name = column.name();
+            f.label = column.name().toUpper();
+        }
+        if (f.kind == Field::Kind::Data)
+            f.type = column.metaType();
+        if (f.displayWidth <= 0 && f.kind == Field::Kind::Data) {
+            const int id = f.type.id();
+            if (id == QMetaType::QString)
+                f.displayWidth = column.length() > 0 ? std::min<int>(column.length(), 40) : 20;
+            else if (id == QMetaType::QDateTime || id == QMetaType::QDate)
+                f.displayWidth = 11;
+            else
+                f.displayWidth = 10;
+        }
+        merged.append(f);
+    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (!used.contains(i))
+            merged.append(m_fields.at(i));
+    m_fields = merged;
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
+    return true;
+}
+
+Field& DataSet::field(const QString& name) {
+    const int i = fieldIndex(name);
+    if (i >= 0)
+        return m_fields[i];
+    Field f;
+    f.name = name;
+    f.label = name.toUpper();
+    const bool wasOpen = isOpen();
+    if (wasOpen)
+        beginInsertColumns(QModelIndex(), int(m_fields.size()), int(m_fields.size()));
+    m_fields.append(f);
+    m_fieldIndex.insert(name.toLower(), int(m_fields.size()) - 1);
+    for (Row& r : m_rows) {
+        r.values.append(QVariant());
+        if (!r.original.isEmpty())
+            r.original.append(QVariant());
+    }
+    if (wasOpen)
+        endInsertColumns();
+    return m_fields.last();
+}
+
+const Field* DataSet::findField(const QString& name) const {
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &m_fields.at(i);
+}
+
+int DataSet::fieldIndex(const QString& name) const {
+    return m_fieldIndex.value(name.trimmed().toLower(), -1);
+}
+
+QStringList DataSet::fieldNames() const {
+    QStringList names;
+    for (const Field& f : m_fields)
+        names << f.name;
+    return names;
+}
+
+Field& DataSet::addCalculatedField(const QString& name,
+                                   std::function<QVariant(const DataSet&, int)> calculate,
+                                   const QString& label) {
+    Field& f = field(name);
+    f.kind = Field::Kind::Calculated;
+    f.calculate = std::move(calculate);
+    f.readOnly = true;
+    f.type = QMetaType();
+    if (!label.isEmpty())
+        f.label = label;
+    return f;
+}
+
+Field& DataSet::addLookupField(const QString& name, const QString& keyField, DataSet* source,
+                               const QString& sourceKey, const QString& sourceResult,
+                               const QString& label) {
+    Field& f = field(name);
+    f.kind = Field::Kind::Lookup;
+    f.keyField = keyField;
+    f.lookupSource = source;
+    f.lookupKey = sourceKey;
+    f.lookupResult = sourceResult;
+    f.readOnly = true;
+    f.type = QMetaType();
+    if (!label.isEmpty())
+        f.label = label;
+    return f;
+}
+
+// --- values --------------------------------------------------------------------------------
+
+QVariant DataSet::rowValue(int row, int index) const {
+    if (row < 0 || row >= m_rows.size() || index < 0 || index >= m_fields.size())
+        return QVariant();
+    const Field& f = m_fields.at(index);
+    switch (f.kind) {
+    case Field::Kind::Data:
+        return m_rows.at(row).values.value(index);
+    case Field::Kind::Calculated:
+        return f.calculate ? f.calculate(*this, row) : QVariant();
+    case Field::Kind::Lookup: {
+        const auto* source = qobject_cast<const DataSet*>(f.lookupSource.data());
+        if (!source)
+            return QVariant();
+        const QVariant key = value(row, f.keyField);
+        if (isBlankValue(key))
+            return QVariant();
+        const int found = source->find(f.lookupKey, key);
+        return found < 0 ? QVariant() : source->value(found, f.lookupResult);
+    }
+    }
+    return QVariant();
+}
+
+QVariant DataSet::value(const QString& name) const { return value(m_current, name); }
+
+QVariant DataSet::value(int row, const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        qWarning("%s: no field %s", qPrintable(objectName()), qPrintable(name));
+        return QVariant();
+    }
+    return rowValue(row, index);
+}
+
+bool DataSet::setValue(const QString& name, const QVariant& value) {
+    const int index = fieldIndex(name);
+    if (index < 0 || !m_fields.at(index).isData()) {
+        setError(QStringLiteral("Kolom %1 tidak bisa diisi").arg(name));
+        return false;
+    }
+    if (m_current < 0 || !isOpen()) {
+        setError(QStringLiteral("Tidak ada baris aktif"));
+        return false;
+    }
+    if (m_state == State::Browse && !edit())
+        return false;
+    m_rows[m_current].values[index] = value;
+    emitRowChanged(m_current);
+    return true;
+}
+
+QString DataSet::text(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+double DataSet::number(const QString& name) const { return value(name).toDouble(); }
+
+bool DataSet::isBlank(const QString& name) const { return isBlankValue(value(name)); }
+
+QString DataSet::displayText(int row, const QString& name) const {
+    const Field* f = findField(name);
+    if (!f)
+        return QString();
+    return DisplayFormat::format(value(row, name), f->displayFormat);
+}
+
+double DataSet::sum(const QString& name) const {
+    double total = 0;
+    for (int r = 0; r < m_rows.size(); ++r)
+        total += value(r, name).toDouble();
+    return total;
+}
+
+// --- rows ----------------------------------------------------------------------------------
+
+void DataSet::emitRowChanged(int row) {
+    if (row < 0 || m_fields.isEmpty())
+        return;
+    emit dataChanged(index(row, 0), index(row, int(m_fields.size()) - 1));
+}
+
+void DataSet::moveTo(int row) {
+    m_current = row;
+    emit currentRowChanged(row);
+    runAction(events.afterScroll);
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d)
+            d->masterMoved(false);
+}
+
+bool DataSet::setCurrentRow(int row) {
+    if (!isOpen() || row < 0 || row >= m_rows.size())
+        return false;
+    if (row == m_current)
+        return true;
+    if (isEditing() && !post())
+        return false;
+    if (!postDetails())
+        return false;
+    moveTo(row);
+    return true;
+}
+
+bool DataSet::next() { return m_current + 1 < recordCount() && setCurrentRow(m_current + 1); }
+
+bool DataSet::prior() { return m_current > 0 && setCurrentRow(m_current - 1); }
+
+int DataSet::find(const QString& name, const QVariant& v, bool caseInsensitive) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return -1;
+    const bool asText = v.typeId() == QMetaType::QString;
+    const QString wanted = v.toString().trimmed();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant have = rowValue(r, index);
+        if (asText || have.typeId() == QMetaType::QString) {
+            if (!have.isNull() &&
+                have.toString().trimmed().compare(wanted, caseInsensitive ? Qt::CaseInsensitive
+                                                                          : Qt::CaseSensitive) ==
+                    0)
+                return r;
+        } else if (sameValue(have, v)) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+bool DataSet::locate(const QString& name, const QVariant& v, bool caseInsensitive) {
+    const int r = find(name, v, caseInsensitive);
+    return r >= 0 && setCurrentRow(r);
+}
+
+// --- editing -------------------------------------------------------------------------------
+
+bool DataSet::isModified() const {
+    if (m_state == State::Insert)
+        return true;
+    if (m_state != State::Edit || m_current < 0)
+        return false;
+    const Row& row = m_rows.at(m_current);
+    for (int i = 0; i < row.values.size(); ++i)
+        if (!sameValue(row.values.at(i), row.original.value(i)))
+            return true;
+    return false;
+}
+
+void DataSet::setReadOnly(bool readOnly) {
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (!m_rows.isEmpty() && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(recordCount() - 1, fieldCount() - 1));
+}
+
+bool DataSet::edit() {
+    m_error = QSqlError();
+    if (isEditing())
+        return true;
+    if (!isOpen() || m_current < 0) {
+        setError(QStringLiteral("Tidak ada baris untuk diubah"));
+        return false;
+    }
+    if (m_readOnly) {
+        setError(QStringLiteral("Data hanya bisa dibaca"));
+        return false;
+    }
+    if (!runGuard(events.beforeEdit))
+        return false;
+    setState(State::Edit);
+    runAction(events.afterEdit);
+    return true;
+}
+
+bool DataSet::append() { return startRow(recordCount()); }
+
+bool DataSet::insert() { return startRow(m_current < 0 ? 0 : m_current); }
+
+bool DataSet::startRow(int position) {
+    m_error = QSqlError();
+    if (!isOpen()) {
+        setError(QStringLiteral("Data belum dibuka"));
+        return false;
+    }
+    if (m_readOnly) {
+        setError(QStringLiteral("Data hanya bisa dibaca"));
+        return false;
+    }
+    if (isEditing() && !post())
+        return false;
+    if (!postDetails())
+        return false;
+    if (!runGuard(events.beforeInsert))
+        return false;
+    if (position > recordCount())
+        position = recordCount();
+
+    Row row;
+    row.values.resize(m_fields.size());
+    if (m_master) {
+        const int link = fieldIndex(m_masterBind);
+        if (link >= 0 && m_fields.at(link).isData())
+            row.values[link] = m_master->value(m_masterField);
+    }
+    if (m_keyTiming == KeyTiming::OnInsert && !assignKey(row))
+        return false;
+
+    m_beforeInsert = m_current;
+    beginInsertRows(QModelIndex(), position, position);
+    m_rows.insert(position, row);
+    endInsertRows();
+    m_current = position;
+    setState(State::Insert);
+    emit currentRowChanged(m_current);
+    runAction(events.afterInsert);
+    runAction(events.afterScroll);
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d)
+            d->masterMoved(false);
+    return true;
+}
+
+bool DataSet::assignKey(Row& row) {
+    if (m_sequence.isEmpty() || m_keyField.isEmpty())
+        return true;
+    const int key = fieldIndex(m_keyField);
+    if (key < 0 || !isBlankValue(row.values.value(key)))
+        return true;
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("SELECT nextval(?::regclass)"))) {
+        setError(q.lastError());
+        return false;
+    }
+    q.addBindValue(m_sequence);
+    if (!q.exec() || !q.next()) {
+        setError(q.lastError());
+        return false;
+    }
+    row.values[key] = q.value(0);
+    return true;
+}
+
+bool DataSet::checkRequired(const Row& row) {
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields.at(i);
+        if (f.required && f.isData() && isBlankValue(row.values.value(i))) {
+            setError(QStringLiteral("%1 harus diisi !").arg(f.label.isEmpty() ? f.name.toUpper()
+                                                                               : f.label));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DataSet::loadTableColumns() {
+    if (!m_tableColumns.isEmpty())
+        return true;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = ?::regclass "
+                             "AND attnum > 0 AND NOT attisdropped AND attgenerated = '' "
+                             "ORDER BY attnum"));
+    q.addBindValue(m_updateTable);
+    if (!q.exec()) {
+        setError(q.lastError());
+        return false;
+    }
+    while (q.next())
+        m_tableColumns << q.value(0).toString();
+    if (m_tableColumns.isEmpty()) {
+        setError(QStringLiteral("Tabel %1 tidak punya kolom").arg(m_updateTable));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+int columnIn(const QStringList& columns, const QString& name) {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+} // namespace
+
+bool DataSet::writeInsert(Row& row) {
+    QStringList names;
+    QList<QVariant> values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields.at(i);
+        const int c = f.isData() ? columnIn(m_tableColumns, f.name) : -1;
+        if (c < 0 || isBlankValue(row.values.value(i)))
+            continue; // NULL: the column's default applies
+        names << quoted(m_tableColumns.at(c));
+        values << writeValue(row.values.value(i));
+    }
+    const int keyColumn = columnIn(m_tableColumns, m_keyField);
+    QString sql = QStringLiteral("INSERT INTO ") + tableSql(m_updateTable);
+    if (names.isEmpty())
+        sql += QStringLiteral(" DEFAULT VALUES");
+    else
+        sql += QStringLiteral(" (%1) VALUES (%2)")
+                   .arg(names.join(u", "), QStringList(names.size(), QStringLiteral("?")).join(
+                                               u", "));
+    if (keyColumn >= 0)
+        sql += QStringLiteral(" RETURNING ") + quoted(m_tableColumns.at(keyColumn));
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql)) {
+        setError(q.lastError());
+        return false;
+    }
+    for (const QVariant& v : std::as_const(values))
+        q.addBindValue(v);
+    if (!q.exec()) {
+        setError(q.lastError());
+        return false;
+    }
+    const int key = fieldIndex(m_keyField);
+    if (keyColumn >= 0 && key >= 0 && q.next())
+        row.values[key] = q.value(0);
+    return true;
+}
+
+bool DataSet::writeUpdate(Row& row) {
+    const int key = fieldIndex(m_keyField);
+    const int keyColumn = columnIn(m_tableColumns, m_keyField);
+    if (key < 0 || keyColumn < 0 || isBlankValue(row.original.value(key))) {
+        setError(QStringLiteral("Kunci %1 tidak ada").arg(m_keyField));
+        return false;
+    }
+    QStringList sets;
+    QList<QVariant> values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields.at(i);
+        const int c = f.isData() ? columnIn(m_tableColumns, f.name) : -1;
+        if (c < 0 || sameValue(row.values.value(i), row.original.value(i)))
+            continue; // only what changed: other users' changes to other columns stay
+        sets << quoted(m_tableColumns.at(c)) + QStringLiteral(" = ?");
+        values << writeValue(row.values.value(i));
+    }
+    if (sets.isEmpty())
+        return true;
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(tableSql(m_updateTable), sets.join(u", "),
+                            quoted(m_tableColumns.at(keyColumn))))) {
+        setError(q.lastError());
+        return false;
+    }
+    for (const QVariant& v : std::as_const(values))
+        q.addBindValue(v);
+    q.addBindValue(toBindValue(row.original.value(key)));
+    if (!q.exec()) {
+        setError(q.lastError());
+        return false;
+    }
+    if (q.numRowsAffected() == 0) {
+        setError(QStringLiteral("Data tidak ditemukan lagi di %1 (sudah dihapus?)")
+                     .arg(m_updateTable));
+        return false;
+    }
+    return true;
+}
+
+bool DataSet::reread(Row& row) {
+    const int key = fieldIndex(m_keyField);
+    const int keyColumn = columnIn(m_tableColumns, m_keyField);
+    if (key < 0 || keyColumn < 0 || isBlankValue(row.values.value(key)))
+        return true;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                  .arg(tableSql(m_updateTable), quoted(m_tableColumns.at(keyColumn))));
+    q.addBindValue(toBindValue(row.values.value(key)));
+    if (!q.exec()) {
+        setError(q.lastError());
+        return false;
+    }
+    if (!q.next())
+        return true;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c) {
+        const int f = fieldIndex(rec.fieldName(c));
+        if (f >= 0 && m_fields.at(f).isData())
+            row.values[f] = q.value(c);
+    }
+    return true;
+}
+
+bool DataSet::post() {
+    m_error = QSqlError();
+    if (m_state == State::Browse)
+        return true;
+    if (!isEditing() || m_current < 0) {
+        setError(QStringLiteral("Data belum dibuka"));
+        return false;
+    }
+    if (!runGuard(events.beforePost))
+        return false;
+    // The guard may have moved or cancelled; only a row still being edited is written.
+    if (!isEditing() || m_current < 0)
+        return false;
+    Row row = m_rows.at(m_current);
+    if (!checkRequired(row))
+        return false;
+    const bool inserting = m_state == State::Insert;
+    if (!m_updateTable.isEmpty()) {
+        if (!loadTableColumns())
+            return false;
+        if (inserting) {
+            if (!assignKey(row) || !writeInsert(row))
+                return false;
+        } else if (!writeUpdate(row)) {
+            return false;
+        }
+        if (!reread(row))
+            return false;
+    }
+    row.original = row.values;
+    m_rows[m_current] = row;
+    setState(State::Browse);
+    emitRowChanged(m_current);
+    runAction(events.afterPost);
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d)
+            d->masterMoved(false);
+    return true;
+}
+
+void DataSet::cancel() {
+    m_error = QSqlError();
+    if (m_state == State::Edit) {
+        m_rows[m_current].values = m_rows.at(m_current).original;
+        setState(State::Browse);
+        emitRowChanged(m_current);
+        runAction(events.afterCancel);
+        return;
+    }
+    if (m_state != State::Insert)
+        return;
+    const int row = m_current;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    setState(State::Browse);
+    int back = m_beforeInsert;
+    if (back >= row)
+        back = row; // the row that was current moved down by the insert and back up now
+    if (back >= recordCount())
+        back = recordCount() - 1;
+    runAction(events.afterCancel);
+    moveTo(back);
+}
+
+bool DataSet::remove() {
+    m_error = QSqlError();
+    if (!isOpen() || m_current < 0) {
+        setError(QStringLiteral("Tidak ada baris untuk dihapus"));
+        return false;
+    }
+    if (m_readOnly) {
+        setError(QStringLiteral("Data hanya bisa dibaca"));
+        return false;
+    }
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (!runGuard(events.beforeDelete))
+        return false;
+    const Row& row = m_rows.at(m_current);
+    if (!m_updateTable.isEmpty() && !row.isNew()) {
+        if (!loadTableColumns())
+            return false;
+        const int key = fieldIndex(m_keyField);
+        const int keyColumn = columnIn(m_tableColumns, m_keyField);
+        if (key < 0 || keyColumn < 0 || isBlankValue(row.original.value(key))) {
+            setError(QStringLiteral("Kunci %1 tidak ada").arg(m_keyField));
+            return false;
+        }
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                      .arg(tableSql(m_updateTable), quoted(m_tableColumns.at(keyColumn))));
+        q.addBindValue(toBindValue(row.original.value(key)));
+        if (!q.exec()) {
+            setError(q.lastError());
+            return false;
+        }
+    }
+    const int r = m_current;
+    beginRemoveRows(QModelIndex(), r, r);
+    m_rows.removeAt(r);
+    endRemoveRows();
+    setState(State::Browse);
+    runAction(events.afterDelete);
+    moveTo(std::min(r, recordCount() - 1));
+    return true;
+}
+
+void DataSet::setUpdateTable(const QString& table, const QString& keyField) {
+    if (!table.isEmpty() && !SqlFragment::isIdentifier(table)) {
+        qWarning("DataSet: refused update table name %s", qPrintable(table));
+        m_updateTable.clear();
+    } else {
+        m_updateTable = table;
+    }
+    m_keyField = keyField;
+    m_tableColumns.clear();
+}
+
+void DataSet::setKeySequence(const QString& sequence, KeyTiming timing) {
+    m_sequence = sequence;
+    m_keyTiming = timing;
+}
+
+// --- master / detail -----------------------------------------------------------------------
+
+void DataSet::setMaster(DataSet* master, const QString& masterField, const QString& bindName) {
+    if (m_master)
+        m_master->removeDetail(this);
+    m_master = master;
+    m_masterField = masterField;
+    m_masterBind = bindName;
+    if (master)
+        master->addDetail(this);
+}
+
+void DataSet::addDetail(DataSet* detail) {
+    if (!m_details.contains(detail))
+        m_details.append(detail);
+}
+
+void DataSet::removeDetail(DataSet* detail) { m_details.removeAll(detail); }
+
+void DataSet::masterMoved(bool force) {
+    if (!m_master || m_restoring)
+        return;
+    if (!m_master->isOpen()) {
+        close();
+        return;
+    }
+    const QVariant link = m_master->currentRow() < 0 ? QVariant() : m_master->value(m_masterField);
+    if (!force && isOpen() && sameValue(link, bind(m_masterBind)))
+        return;
+    if (isEditing())
+        cancel();
+    setBind(m_masterBind, link);
+    open();
+}
+
+bool DataSet::postDetails() {
+    for (const QPointer<DataSet>& d : std::as_const(m_details)) {
+        if (d && d->isEditing() && !d->post()) {
+            m_error = d->lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- snapshots -----------------------------------------------------------------------------
+
+std::shared_ptr<const DataSet::Snapshot> DataSet::snapshot() const {
+    auto s = std::make_shared<Snapshot>();
+    s->rows = m_rows;
+    s->current = m_current;
+    s->state = m_state;
+    s->beforeInsert = m_beforeInsert;
+    return s;
+}
+
+void DataSet::restore(const Snapshot& snapshot) {
+    m_restoring = true;
+    beginResetModel();
+    m_rows = snapshot.rows;
+    for (Row& r : m_rows) {
+        r.values.resize(m_fields.size());
+        if (!r.original.isEmpty())
+            r.original.resize(m_fields.size());
+    }
+    m_current = snapshot.current;
+    m_state = snapshot.state;
+    m_beforeInsert = snapshot.beforeInsert;
+    endResetModel();
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_current);
+    m_restoring = false;
+}
+
+// --- model ---------------------------------------------------------------------------------
+
+int DataSet::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int DataSet::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant DataSet::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+        return QVariant();
+    const Field& f = m_fields.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return DisplayFormat::format(rowValue(index.row(), index.column()), f.displayFormat);
+    case Qt::EditRole:
+        return rowValue(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+        bool numeric = f.isNumeric();
+        if (!f.type.isValid())
+            numeric = numeric || isNumericType(rowValue(index.row(), index.column()).typeId());
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (numeric ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    case FieldNameRole:
+        return f.name;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataSet::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return section + 1;
+        return QVariant();
+    }
+    if (section < 0 || section >= m_fields.size())
+        return QVariant();
+    const Field& f = m_fields.at(section);
+    if (role == Qt::DisplayRole)
+        return f.label;
+    if (role == FieldNameRole)
+        return f.name;
+    return QVariant();
+}
+
+Qt::ItemFlags DataSet::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!m_readOnly && m_fields.at(index.column()).isEditable())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSet::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const Field& f = m_fields.at(index.column());
+    QVariant v = value;
+    if (f.isNumeric() && value.typeId() == QMetaType::QString) {
+        // Typed numbers: the workstation's notation first, then the plain one.
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty()) {
+            v = QVariant();
+        } else {
+            bool ok = false;
+            double d = QLocale().toDouble(text, &ok);
+            if (!ok)
+                d = QLocale::c().toDouble(text, &ok);
+            if (!ok)
+                return false;
+            v = d;
+        }
+    }
+    if (index.row() != m_current && !setCurrentRow(index.row()))
+        return false;
+    return setValue(f.name, v);
+}

@@ -246,7 +246,7 @@ private:
     QVariant rowValue(int row, int field) const;
     void emitRowChanged(int row);
     void moveTo(int row);
-    void masterMoved();
+    void masterMoved(bool force);
     bool postDetails();
     void addDetail(DataSet* detail);
     void removeDetail(DataSet* detail);
@@ -274,4 +274,5 @@ private:
     QString m_masterBind;
     QList<QPointer<DataSet>> m_details;
     bool m_restoring = false;
+    int m_beforeInsert = -1; // current row before an insert, to return to on cancel
 };

@@ -35,8 +35,8 @@ public:
     static SqlFragment compare(const QString& column, const QString& op, const QVariant& value);
     // "column is null" / "column is not null".
     static SqlFragment isNull(const QString& column, bool negate = false);
-    // "coalesce(column,'') = ''": empty text and NULL alike.
-    static SqlFragment isEmpty(const QString& column);
+    // "coalesce(column::text,'') = ''": empty text and NULL alike.
+    static SqlFragment isBlank(const QString& column);
     // A bare bound value, e.g. inside a larger fragment built with append().
     static SqlFragment value(const QVariant& value);
 
@@ -74,6 +74,7 @@ private:
     };
     static SqlFragment invalid();
     static SqlFragment text(const QString& text);
+    static SqlFragment join(const QList<SqlFragment>& parts, const QString& word);
     QList<Piece> m_pieces;
     bool m_valid = true;
 };

@@ -1,0 +1,492 @@
+#include "TestDb.h"
+#include "data/DataSet.h"
+#include "data/SqlText.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+// A header/line pair of our own in `public`, with a server default, a trigger and a check, so
+// these tests do not depend on the document tables.
+static const char* const kFixture = R"sql(
+CREATE SEQUENCE public.t_seq START 1000;
+CREATE TABLE public.hdr (
+    ibukti bigint PRIMARY KEY,
+    kd_transaksi varchar(3),
+    tgl timestamp(0),
+    keterangan varchar(200),
+    status varchar(5) DEFAULT 'IN',
+    tgl_insert timestamp(0) DEFAULT localtimestamp(0),
+    ket_upper varchar(200),
+    qty numeric(18,4) CHECK (qty IS NULL OR qty >= 0)
+);
+CREATE FUNCTION public.hdr_upper() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN NEW.ket_upper := upper(NEW.keterangan); RETURN NEW; END $$;
+CREATE TRIGGER hdr_upper BEFORE INSERT OR UPDATE ON public.hdr
+    FOR EACH ROW EXECUTE FUNCTION public.hdr_upper();
+CREATE TABLE public.dtl (
+    ibukti_detail bigint PRIMARY KEY,
+    ibukti bigint NOT NULL REFERENCES public.hdr ON DELETE CASCADE,
+    kd_item varchar(20),
+    qty1 numeric(18,4) DEFAULT 0
+);
+INSERT INTO public.hdr (ibukti, kd_transaksi, tgl, keterangan) VALUES
+    (1, '791', '2024-03-01 00:00:00', 'satu'),
+    (2, '791', '2024-03-01 23:59:59', 'dua'),
+    (3, '791', '2024-03-02 00:00:00', 'tiga'),
+    (4, '794', '2024-03-01 10:00:00', 'lain');
+INSERT INTO public.dtl VALUES (11, 1, '10.00001', 1.5), (12, 1, '10.00002', 2), (21, 2, '10.00003', 3);
+)sql";
+
+class TestDataSet : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void variablesSkipLiteralsCastsAndComments_data();
+    void variablesSkipLiteralsCastsAndComments();
+    void fragmentsTakeOnlyIdentifiersAndKeywords_data();
+    void fragmentsTakeOnlyIdentifiersAndKeywords();
+
+    void insertEditDeleteRoundTrip();
+    void beforePostCancelLeavesRowInEdit();
+    void requiredFieldRefusesBlank();
+    void serverErrorSurfacesAndRowStaysInEdit();
+    void hostileTextStaysAValue();
+    void substitutionRefusesAnythingButBuiltFragments();
+    void wholeDayRangeIgnoresTimeZones();
+    void calculatedAndLookupFields();
+    void masterDetail();
+    void transactionRollsBackAndRestoresRows();
+
+private:
+    std::unique_ptr<DataSet> header(const QString& kd = QStringLiteral("791"));
+    int count(const QString& sql);
+
+    std::unique_ptr<TestDb> m_db;
+    QSqlDatabase m_conn;
+};
+
+void TestDataSet::initTestCase() {
+    m_db = std::make_unique<TestDb>(QStringLiteral("dataset"));
+    m_conn = m_db->superuser();
+    m_db->exec(QString::fromUtf8(kFixture));
+}
+
+void TestDataSet::cleanupTestCase() {
+    m_conn = QSqlDatabase();
+    m_db.reset();
+}
+
+std::unique_ptr<DataSet> TestDataSet::header(const QString& kd) {
+    auto ds = std::make_unique<DataSet>(m_conn);
+    // A column of the query that is not in the table must be left out of INSERT/UPDATE.
+    ds->setSql(QStringLiteral("select a.*, 'x' || a.kd_transaksi as extra from public.hdr a "
+                              "where a.kd_transaksi = :kd_transaksi order by a.ibukti"));
+    ds->setBind(QStringLiteral("KD_TRANSAKSI"), kd);
+    ds->setUpdateTable(QStringLiteral("public.hdr"), QStringLiteral("IBUKTI"));
+    ds->setKeySequence(QStringLiteral("public.t_seq"), DataSet::KeyTiming::OnPost);
+    return ds;
+}
+
+int TestDataSet::count(const QString& sql) {
+    QSqlQuery q(m_conn);
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+void TestDataSet::variablesSkipLiteralsCastsAndComments_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("variables");
+    QTest::newRow("plain") << "select * from t where a=:A and b = :pB and c=:a"
+                           << QStringList{"a", "pb"};
+    QTest::newRow("string") << "select ':x', 'it''s :y' from t where a = :z"
+                            << QStringList{"z"};
+    QTest::newRow("cast") << "select a::text, :p::date from t" << QStringList{"p"};
+    QTest::newRow("comments") << "select 1 -- :c\n from t /* :d */ where e = :e"
+                              << QStringList{"e"};
+    QTest::newRow("quoted identifier") << "select \"a:b\" from t where x = :x"
+                                       << QStringList{"x"};
+    QTest::newRow("dollar quoted") << "do $$ begin perform :inner; end $$; select :outer"
+                                   << QStringList{"outer"};
+    QTest::newRow("positional") << "select f(:0,:1,:2)" << QStringList{"0", "1", "2"};
+}
+
+void TestDataSet::variablesSkipLiteralsCastsAndComments() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, variables);
+    QCOMPARE(SqlText(sql).variables(), variables);
+}
+
+void TestDataSet::fragmentsTakeOnlyIdentifiersAndKeywords_data() {
+    QTest::addColumn<int>("kind"); // 0 orderBy, 1 table, 2 keywords, 3 compare column
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("order column") << 0 << "tgl" << true;
+    QTest::newRow("order desc") << 0 << "a.no_nota desc" << true;
+    QTest::newRow("order injected") << 0 << "tgl; delete from hdr" << false;
+    QTest::newRow("order quote") << 0 << "tgl'" << false;
+    QTest::newRow("order subquery") << 0 << "(select 1)" << false;
+    QTest::newRow("table") << 1 << "korvan_db3.warna_baru" << true;
+    QTest::newRow("table injected") << 1 << "x a where 1=1 --" << false;
+    QTest::newRow("keywords") << 2 << "where a.isfixed = 1" << true;
+    QTest::newRow("keywords quote") << 2 << "where a = 'x'" << false;
+    QTest::newRow("keywords semicolon") << 2 << "1; drop table t" << false;
+    QTest::newRow("keywords comment") << 2 << "a -- b" << false;
+    QTest::newRow("keywords variable") << 2 << "a = :x" << false;
+    QTest::newRow("compare column") << 3 << "kd_item" << true;
+    QTest::newRow("compare injected") << 3 << "1=1 or kd_item" << false;
+}
+
+void TestDataSet::fragmentsTakeOnlyIdentifiersAndKeywords() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    SqlFragment f;
+    switch (kind) {
+    case 0:
+        f = SqlFragment::orderBy(text);
+        break;
+    case 1:
+        f = SqlFragment::table(text, QStringLiteral("a"));
+        break;
+    case 2:
+        f = SqlFragment::keywords(text);
+        break;
+    default:
+        f = SqlFragment::compare(text, QStringLiteral("="), 1);
+        break;
+    }
+    QCOMPARE(f.isValid(), valid);
+    // An invalid part spoils everything built from it.
+    QCOMPARE(SqlFragment::where(SqlFragment::allOf({SqlFragment::isNull(QStringLiteral("a")), f}))
+                 .isValid(),
+             valid);
+}
+
+void TestDataSet::insertEditDeleteRoundTrip() {
+    auto ds = header();
+    QVERIFY2(ds->open(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->recordCount(), 3);
+    // Field names are case-insensitive.
+    QCOMPARE(ds->value(QStringLiteral("KETERANGAN")), ds->value(QStringLiteral("keterangan")));
+    QCOMPARE(ds->text(QStringLiteral("Extra")), QStringLiteral("x791"));
+
+    QVERIFY(ds->append());
+    QCOMPARE(ds->state(), DataSet::State::Insert);
+    QVERIFY(ds->isBlank(QStringLiteral("IBUKTI"))); // headers get their key when first saved
+    QVERIFY(ds->setValue(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("791")));
+    QVERIFY(ds->setValue(QStringLiteral("TGL"), QDateTime(QDate(2024, 3, 5), QTime(8, 30))));
+    QVERIFY(ds->setValue(QStringLiteral("KETERANGAN"), QStringLiteral("baru")));
+    QVERIFY(ds->setValue(QStringLiteral("EXTRA"), QStringLiteral("not a column")));
+    QVERIFY2(ds->post(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->state(), DataSet::State::Browse);
+
+    const qlonglong key = ds->value(QStringLiteral("IBUKTI")).toLongLong();
+    QVERIFY(key >= 1000);
+    // Re-read: the server default and the trigger's value show.
+    QCOMPARE(ds->text(QStringLiteral("STATUS")), QStringLiteral("IN"));
+    QCOMPARE(ds->text(QStringLiteral("KET_UPPER")), QStringLiteral("BARU"));
+    QVERIFY(!ds->isBlank(QStringLiteral("TGL_INSERT")));
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr where ibukti=%1 and "
+                                  "tgl='2024-03-05 08:30:00'")
+                       .arg(key)),
+             1);
+
+    // Edit writes only the changed column and re-reads.
+    QVERIFY(ds->setValue(QStringLiteral("keterangan"), QStringLiteral("diubah")));
+    QCOMPARE(ds->state(), DataSet::State::Edit);
+    QVERIFY(ds->isModified());
+    QVERIFY2(ds->post(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->text(QStringLiteral("KET_UPPER")), QStringLiteral("DIUBAH"));
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr where ibukti=%1 and "
+                                  "keterangan='diubah'")
+                       .arg(key)),
+             1);
+
+    // Refresh finds the same row again by its key.
+    QVERIFY(ds->first());
+    QVERIFY(ds->locate(QStringLiteral("IBUKTI"), key));
+    const int row = ds->currentRow();
+    QVERIFY(ds->refresh());
+    QCOMPARE(ds->currentRow(), row);
+    QCOMPARE(ds->value(QStringLiteral("IBUKTI")).toLongLong(), key);
+
+    QVERIFY2(ds->remove(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->recordCount(), 3);
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr where ibukti=%1").arg(key)), 0);
+}
+
+void TestDataSet::beforePostCancelLeavesRowInEdit() {
+    auto ds = header();
+    QVERIFY(ds->open());
+    int afterPost = 0;
+    ds->events.beforePost = [](DataSet& d) { return !d.text(QStringLiteral("KETERANGAN")).isEmpty(); };
+    ds->events.afterPost = [&afterPost](DataSet&) { ++afterPost; };
+    QVERIFY(ds->setValue(QStringLiteral("KETERANGAN"), QStringLiteral("  ")));
+    QVERIFY(!ds->post());
+    QVERIFY(!ds->lastError().isValid()); // a silent cancel, not an error
+    QCOMPARE(ds->state(), DataSet::State::Edit);
+    QCOMPARE(ds->value(QStringLiteral("KETERANGAN")).toString(), QStringLiteral("  "));
+    QCOMPARE(afterPost, 0);
+    // Moving away posts first, and the refused post keeps the row.
+    QVERIFY(!ds->next());
+    QCOMPARE(ds->currentRow(), 0);
+    ds->cancel();
+    QCOMPARE(ds->state(), DataSet::State::Browse);
+    QCOMPARE(ds->text(QStringLiteral("KETERANGAN")), QStringLiteral("satu"));
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr where ibukti=1 and "
+                                  "keterangan='satu'")),
+             1);
+
+    // A refused edit or insert does not start.
+    ds->events.beforeEdit = [](DataSet&) { return false; };
+    ds->events.beforeInsert = [](DataSet&) { return false; };
+    QVERIFY(!ds->setValue(QStringLiteral("KETERANGAN"), QStringLiteral("x")));
+    QVERIFY(!ds->append());
+    QCOMPARE(ds->state(), DataSet::State::Browse);
+    QCOMPARE(ds->recordCount(), 3);
+}
+
+void TestDataSet::requiredFieldRefusesBlank() {
+    auto ds = header();
+    ds->field(QStringLiteral("KD_TRANSAKSI")).required = true;
+    ds->field(QStringLiteral("KETERANGAN")).label = QStringLiteral("NO LOT");
+    ds->field(QStringLiteral("KETERANGAN")).required = true;
+    QVERIFY(ds->open());
+    QVERIFY(ds->append());
+    QVERIFY(ds->setValue(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("791")));
+    QVERIFY(ds->setValue(QStringLiteral("KETERANGAN"), QStringLiteral("")));
+    QVERIFY(!ds->post());
+    QCOMPARE(ds->lastError().text(), QStringLiteral("NO LOT harus diisi !"));
+    QCOMPARE(ds->state(), DataSet::State::Insert);
+    ds->cancel();
+    QCOMPARE(ds->recordCount(), 3);
+    QCOMPARE(ds->currentRow(), 0);
+}
+
+void TestDataSet::serverErrorSurfacesAndRowStaysInEdit() {
+    auto ds = header();
+    QVERIFY(ds->open());
+    QVERIFY(ds->setValue(QStringLiteral("QTY"), -1.0));
+    QVERIFY(!ds->post());
+    QCOMPARE(ds->lastError().type(), QSqlError::StatementError);
+    QVERIFY2(ds->lastError().databaseText().contains(QStringLiteral("hdr_qty_check")),
+             qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->state(), DataSet::State::Edit);
+    QCOMPARE(ds->number(QStringLiteral("QTY")), -1.0);
+    ds->cancel();
+}
+
+void TestDataSet::hostileTextStaysAValue() {
+    const QString hostile = QStringLiteral("x'); delete from public.hdr; -- \\' :porder ;");
+    auto ds = header(hostile);
+    QVERIFY2(ds->open(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->recordCount(), 0);
+    QVERIFY(ds->append());
+    QVERIFY(ds->setValue(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("791")));
+    QVERIFY(ds->setValue(QStringLiteral("KETERANGAN"), hostile));
+    QVERIFY2(ds->post(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->value(QStringLiteral("KETERANGAN")).toString(), hostile);
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr where ibukti between 1 and 4")),
+             4);
+    QVERIFY(ds->remove());
+
+    // A typed condition goes through a fragment as a bound value too.
+    auto browse = header();
+    browse->setSql(QStringLiteral("select * from public.hdr a where a.kd_transaksi='791' "
+                                  ":myparam order by ibukti"));
+    browse->setSubstitution(QStringLiteral("myparam"),
+                            SqlFragment::andAlso(SqlFragment::compare(
+                                QStringLiteral("a.keterangan"), QStringLiteral("like"),
+                                QStringLiteral("%' or '1'='1"))));
+    QVERIFY2(browse->open(), qPrintable(browse->lastError().text()));
+    QCOMPARE(browse->recordCount(), 0);
+    browse->setSubstitution(QStringLiteral("myparam"),
+                            SqlFragment::andAlso(SqlFragment::compare(
+                                QStringLiteral("a.keterangan"), QStringLiteral("like"),
+                                QStringLiteral("%u%"))));
+    QVERIFY(browse->open());
+    QCOMPARE(browse->recordCount(), 2); // satu, dua
+}
+
+void TestDataSet::substitutionRefusesAnythingButBuiltFragments() {
+    auto ds = header();
+    ds->setSql(QStringLiteral("select * from public.hdr where kd_transaksi=:kd_transaksi "
+                              ":porder"));
+    ds->setSubstitution(QStringLiteral("porder"), SqlFragment::orderBy(QStringLiteral("tgl desc")));
+    QVERIFY2(ds->open(), qPrintable(ds->lastError().text()));
+    QCOMPARE(ds->text(QStringLiteral("KETERANGAN")), QStringLiteral("tiga"));
+
+    ds->setSubstitution(QStringLiteral("porder"),
+                        SqlFragment::orderBy(QStringLiteral("tgl; delete from public.hdr")));
+    QVERIFY(!ds->open());
+    QVERIFY(ds->lastError().isValid());
+    QVERIFY(!ds->isOpen());
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr where ibukti between 1 and 4")),
+             4);
+
+    // The empty fragment removes the variable's text.
+    ds->setSubstitution(QStringLiteral("porder"), SqlFragment());
+    QVERIFY(ds->open());
+    QCOMPARE(ds->recordCount(), 3);
+}
+
+void TestDataSet::wholeDayRangeIgnoresTimeZones() {
+    // The workstation's and the session's zones differ; a day is still 00:00:00 .. 23:59:59 of
+    // the stored local timestamps.
+    QSqlQuery(m_conn).exec(QStringLiteral("SET TIME ZONE 'Pacific/Auckland'"));
+    DataSet ds(m_conn);
+    ds.setSql(QStringLiteral("select * from public.hdr where tgl>=:pawal and tgl<=:pakhir and "
+                             "kd_transaksi=:kd_transaksi order by ibukti"));
+    const QDate day(2024, 3, 1);
+    ds.setBind(QStringLiteral("pawal"), QDateTime(day, QTime(0, 0)));
+    ds.setBind(QStringLiteral("pakhir"), QDateTime(day.addDays(1), QTime(0, 0)).addSecs(-1));
+    ds.setBind(QStringLiteral("kd_transaksi"), QStringLiteral("791"));
+    QVERIFY2(ds.open(), qPrintable(ds.lastError().text()));
+    QSqlQuery(m_conn).exec(QStringLiteral("RESET TIME ZONE"));
+    QCOMPARE(ds.recordCount(), 2);
+    QCOMPARE(ds.value(0, QStringLiteral("TGL")).toDateTime(), QDateTime(day, QTime(0, 0)));
+    QCOMPARE(ds.value(1, QStringLiteral("TGL")).toDateTime(), QDateTime(day, QTime(23, 59, 59)));
+}
+
+void TestDataSet::calculatedAndLookupFields() {
+    DataSet items(m_conn);
+    items.setSql(QStringLiteral("select kd_item, 'nama ' || kd_item as nama_item from "
+                                "public.dtl order by kd_item"));
+    QVERIFY(items.open());
+
+    DataSet lines(m_conn);
+    lines.setSql(QStringLiteral("select * from public.dtl order by ibukti_detail"));
+    lines.addCalculatedField(QStringLiteral("DOUBLE_QTY"),
+                             [](const DataSet& d, int row) {
+                                 return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
+                             })
+        .displayFormat = QStringLiteral("#,0.00");
+    lines.addLookupField(QStringLiteral("NAMA"), QStringLiteral("KD_ITEM"), &items,
+                         QStringLiteral("KD_ITEM"), QStringLiteral("NAMA_ITEM"),
+                         QStringLiteral("Nama"));
+    QVERIFY(lines.open());
+    const int calc = lines.fieldIndex(QStringLiteral("double_qty"));
+    const int look = lines.fieldIndex(QStringLiteral("nama"));
+    QCOMPARE(calc, 4); // after the query's columns
+    QCOMPARE(lines.data(lines.index(0, calc)).toString(), QLocale().toString(3.0, 'f', 2));
+    QCOMPARE(lines.data(lines.index(0, look)).toString(), QStringLiteral("nama 10.00001"));
+    QCOMPARE(lines.headerData(look, Qt::Horizontal).toString(), QStringLiteral("Nama"));
+    QVERIFY(!(lines.flags(lines.index(0, calc)) & Qt::ItemIsEditable));
+    QVERIFY(lines.flags(lines.index(0, lines.fieldIndex(QStringLiteral("QTY1")))) &
+            Qt::ItemIsEditable);
+    QVERIFY(!lines.setValue(QStringLiteral("DOUBLE_QTY"), 1));
+    // Recomputed from the row whenever read.
+    QVERIFY(lines.setValue(QStringLiteral("QTY1"), 5.0));
+    QCOMPARE(lines.value(QStringLiteral("DOUBLE_QTY")).toDouble(), 10.0);
+    lines.cancel();
+    lines.setReadOnly(true);
+    QVERIFY(!lines.edit());
+    QVERIFY(!(lines.flags(lines.index(0, 0)) & Qt::ItemIsEditable));
+}
+
+void TestDataSet::masterDetail() {
+    auto master = header();
+    DataSet detail(m_conn);
+    detail.setSql(QStringLiteral("select * from public.dtl where ibukti=:ibukti "
+                                 "order by ibukti_detail"));
+    detail.setUpdateTable(QStringLiteral("public.dtl"), QStringLiteral("IBUKTI_DETAIL"));
+    detail.setKeySequence(QStringLiteral("public.t_seq"), DataSet::KeyTiming::OnInsert);
+    detail.setMaster(master.get(), QStringLiteral("IBUKTI"), QStringLiteral("IBUKTI"));
+
+    QVERIFY(master->open());
+    QVERIFY(detail.isOpen());
+    QCOMPARE(detail.recordCount(), 2);
+    QVERIFY(master->next());
+    QCOMPARE(detail.recordCount(), 1);
+    QCOMPARE(detail.text(QStringLiteral("KD_ITEM")), QStringLiteral("10.00003"));
+
+    // A line gets its key and its header as soon as it is started.
+    QVERIFY(detail.append());
+    QVERIFY(detail.value(QStringLiteral("IBUKTI_DETAIL")).toLongLong() >= 1000);
+    QCOMPARE(detail.value(QStringLiteral("IBUKTI")).toLongLong(), 2);
+    QVERIFY(detail.setValue(QStringLiteral("KD_ITEM"), QStringLiteral("10.00009")));
+    // Moving the master posts the pending line first.
+    QVERIFY(master->prior());
+    QCOMPARE(count(QStringLiteral("select count(*) from public.dtl where ibukti=2")), 2);
+    QCOMPARE(detail.recordCount(), 2);
+    QCOMPARE(detail.number(QStringLiteral("QTY1")), 1.5);
+
+    // A new header has no lines; once saved, lines follow its new key.
+    QVERIFY(master->append());
+    QVERIFY(detail.isOpen());
+    QCOMPARE(detail.recordCount(), 0);
+    QVERIFY(master->setValue(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("791")));
+    QVERIFY(master->post());
+    QVERIFY(detail.append());
+    QCOMPARE(detail.value(QStringLiteral("IBUKTI")), master->value(QStringLiteral("IBUKTI")));
+    QVERIFY(detail.post());
+    QCOMPARE(detail.number(QStringLiteral("QTY1")), 0.0); // the column default, re-read
+    QVERIFY(master->remove());                             // cascades to its line
+    QVERIFY(master->first());
+    QCOMPARE(detail.recordCount(), 2);
+
+    master->close();
+    QVERIFY(!detail.isOpen());
+}
+
+void TestDataSet::transactionRollsBackAndRestoresRows() {
+    auto master = header();
+    DataSet detail(m_conn);
+    detail.setSql(QStringLiteral("select * from public.dtl where ibukti=:ibukti "
+                                 "order by ibukti_detail"));
+    detail.setUpdateTable(QStringLiteral("public.dtl"), QStringLiteral("IBUKTI_DETAIL"));
+    detail.setKeySequence(QStringLiteral("public.t_seq"), DataSet::KeyTiming::OnInsert);
+    detail.setMaster(master.get(), QStringLiteral("IBUKTI"), QStringLiteral("IBUKTI"));
+    QVERIFY(master->open());
+    const int before = count(QStringLiteral("select count(*) from public.hdr"));
+
+    QVERIFY(master->append());
+    QVERIFY(master->setValue(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("791")));
+    QVERIFY(master->setValue(QStringLiteral("KETERANGAN"), QStringLiteral("setengah")));
+    {
+        Transaction tx(m_conn);
+        QVERIFY(tx.isActive());
+        tx.watch(master.get());
+        tx.watch(&detail);
+        QVERIFY(master->post());
+        QVERIFY(detail.append());
+        QVERIFY(detail.setValue(QStringLiteral("QTY1"), -5.0));
+        QVERIFY(detail.post());
+        {
+            // An inner unit fails: only its part is undone.
+            Transaction inner(m_conn);
+            QVERIFY(inner.isActive());
+            QVERIFY(!QSqlQuery(m_conn).exec(QStringLiteral("select 1/0")));
+        }
+        // A routine of the save fails: nothing of the save may stay.
+        QVERIFY(!QSqlQuery(m_conn).exec(QStringLiteral("insert into public.dtl values (11, 1)")));
+        QVERIFY(!tx.commit());
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr")), before);
+    QCOMPARE(count(QStringLiteral("select count(*) from public.dtl where qty1=-5")), 0);
+    QVERIFY(!Transaction::isOpen(m_conn));
+    // The window shows what the user typed, still to be saved.
+    QCOMPARE(master->state(), DataSet::State::Insert);
+    QVERIFY(master->isBlank(QStringLiteral("IBUKTI")));
+    QCOMPARE(master->text(QStringLiteral("KETERANGAN")), QStringLiteral("setengah"));
+    QCOMPARE(detail.recordCount(), 0);
+
+    // A good save commits everything.
+    {
+        Transaction tx(m_conn);
+        tx.watch(master.get());
+        QVERIFY(master->post());
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from public.hdr")), before + 1);
+    QVERIFY(master->remove());
+}
+
+QTEST_MAIN(TestDataSet)
+#include "tst_dataset.moc"
