@@ -161,4 +161,4 @@ void TestBarcode::printedDocumentCarriesBarsAndNumber() {
 }
 
 QTEST_MAIN(TestBarcode)
-#include "tst_barcode.moc"
+#include "tst_reportbarcode.moc"
