@@ -53,7 +53,7 @@ QVariant cellValue(const QAbstractItemModel& model, int row, int column,
 QString cellText(const QVariant& v, const QString& format) {
     if (!isNumeric(v))
         return v.toString();
-    return formatValue(v, format.isEmpty() ? QStringLiteral("0.##########") : format);
+    return formatValue(v, format);
 }
 
 QByteArray sylkNumber(double v) { return QByteArray::number(v, 'g', 15); }

@@ -53,6 +53,8 @@ QString pdfOf(const Printout& p, const QString& path) {
 class TestBrowseReport : public QObject {
     Q_OBJECT
 private slots:
+    // Separators of the figures below are the English ones.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void listFollowsTheGridWithTitleBandAndPageNumbers();
     void wideGridTurnsThePage();
     void designChangesTheListUntilTheWindowCloses();

@@ -64,6 +64,8 @@ const PageItem* findText(const Page& page, const QString& text) {
 class TestReportEngine : public QObject {
     Q_OBJECT
 private slots:
+    // Separators of the figures below are the English ones.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void documentPdfShowsHeaderLinesTotalsAndSignatures();
     void longListBreaksPagesAndNumbersThem();
     void paperSizes_data();

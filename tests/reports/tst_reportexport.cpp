@@ -115,6 +115,8 @@ const QList<ExportColumn> kColumns{{"KD_ITEM", "Kode", ""},
 class TestReportExport : public QObject {
     Q_OBJECT
 private slots:
+    // Separators of the figures below are the English ones.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void sylkHoldsTitleNumberedRowsAndFooter();
     void sylkWithoutTitleHoldsOnlyTheRows();
     void htmlEscapesEveryText();
