@@ -34,9 +34,12 @@ inline Outcome failed(const QSqlError& e) {
     return {false, e.nativeErrorCode(), primary, e.databaseText()};
 }
 
+// Without binds the statement is sent as it is (utility statements cannot be prepared).
 inline Outcome run(QSqlDatabase db, const QString& sql, const QVariantList& binds = {}) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    if (binds.isEmpty())
+        return q.exec(sql) ? Outcome{true, {}, {}, {}} : failed(q.lastError());
     if (!q.prepare(sql))
         return failed(q.lastError());
     for (const QVariant& b : binds)
