@@ -1,0 +1,210 @@
+#pragma once
+
+#include "data/DataSet.h"
+#include "reports/ReportOutput.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class DocumentForm;
+
+// The table pair of a document window, with the key sequences and the numbering function.
+struct DocumentTables {
+    QString header;          // "korvan_db3.bukti"
+    QString lines;           // "korvan_db3.bukti_detail"
+    QString headerSequence;  // key of a new header, applied when it is first saved
+    QString lineSequence;    // key of a new line, applied as soon as it is started
+    QString numbering = QStringLiteral("FNoUrut"); // "FNoUrut" or "FNoUrut2"
+
+    static DocumentTables bukti() {
+        return {QStringLiteral("korvan_db3.bukti"), QStringLiteral("korvan_db3.bukti_detail"),
+                QStringLiteral("korvan_db3.no_register"), QStringLiteral("korvan_db3.no_register")};
+    }
+    static DocumentTables bukti4() {
+        return {QStringLiteral("korvan_db3.bukti4"), QStringLiteral("korvan_db3.bukti_detail4"),
+                QStringLiteral("korvan_db3.no_register"), QStringLiteral("korvan_db3.no_register")};
+    }
+    static DocumentTables buktiMkl() {
+        return {QStringLiteral("korvan_db3.bukti_mkl"),
+                QStringLiteral("korvan_db3.bukti_detail_mkl"),
+                QStringLiteral("korvan_db3.ibukti_mkl"), QStringLiteral("korvan_db3.no_register")};
+    }
+    static DocumentTables bukti2() {
+        return {QStringLiteral("korvan_db3.bukti2"), QStringLiteral("korvan_db3.bukti_detail2"),
+                QStringLiteral("korvan_db3.no_register4"),
+                QStringLiteral("korvan_db3.no_register4"), QStringLiteral("FNoUrut2")};
+    }
+};
+
+// The rules in which document windows differ from one another. Every window sets these instead
+// of writing code; the defaults are what most windows do.
+struct DocumentVariants {
+    enum class BrowseDate { Tanggal, Tgl };
+    enum class EndDate { EndOfMonth, SameDate };          // "Tgl. Akhir" after a new "Tgl. Awal"
+    enum class OpenBy { IbuktiOrNoNota, NoNotaOnly };
+    enum class ShiftGrup { LastSaved, LastSavedWithDivision, FormDefaults };
+    enum class Numbering { AtPosting, AtFirstSaveAfterChange };
+    enum class MasterError { Generic, OwnMessage };       // error on entering the line grid
+    enum class LineLocation { General, InProcess, None }; // KdLokasi + "-00000" / "-10000" / none
+    enum class PostAction { None, ProcUpdatePo };
+    enum class Export { SylkFull, SylkRowsOnly, Html, SylkAskToOpen };
+
+    BrowseDate browseDate = BrowseDate::Tanggal;
+    bool browseHourRule = true;
+    EndDate endDate = EndDate::EndOfMonth;
+    OpenBy openBy = OpenBy::IbuktiOrNoNota;
+    bool cariNotaCodeCheck = true;
+    ShiftGrup shiftGrup = ShiftGrup::LastSaved;
+    Numbering numbering = Numbering::AtPosting;
+    MasterError masterError = MasterError::Generic;
+    LineLocation lineLocation = LineLocation::General;
+    bool rememberLineOperator = false; // new lines propose the operator of the last line saved
+    PostAction postAction = PostAction::None;
+    bool paperChoice = true;           // "Ukuran Ketas" and "Preview"; otherwise preview only
+    bool sopFilled = false;            // the "SOP" tab shows the transaction's procedure text
+    bool cellColors = true;            // editable/read-only colours in the input grid
+    Export exportStyle = Export::SylkFull;
+    bool lockDateWithLines = true;     // "Tanggal" only before the first line is started
+};
+
+// A header field beyond the ones every document has (Tanggal, Divisi, Shift, Grup, Keterangan
+// and the reference field).
+struct HeaderField {
+    enum class Editor { Text, Number, Choice, Memo, ReadOnly };
+    QString field;
+    QString caption;
+    Editor editor = Editor::Text;
+    QStringList choices;   // Editor::Choice
+    QString suffix;        // a unit shown after the editor ("Kg")
+    QString format;        // display format of Editor::Number / ReadOnly
+    int maxLength = 0;
+};
+
+// One column of a grid. For the input grid `defaultValue` is what a new line gets; for both grids
+// a `calculate` function makes the column a calculated field and `lookupSource` a looked-up one.
+struct DocumentColumn {
+    QString field;
+    QString title;
+    QString group;
+    QString format;
+    bool readOnly = false;
+    int width = 0; // characters; 0: from the field
+    QVariant defaultValue;
+    bool required = false;
+    std::function<QVariant(const DataSet&, int row)> calculate;
+    // Lookup: `lookupResult` of the row of `lookupSource()` whose `lookupKey` equals `lookupKeyField`.
+    std::function<DataSet*()> lookupSource;
+    QString lookupKeyField;
+    QString lookupKey;
+    QString lookupResult;
+
+    DocumentColumn() = default;
+    DocumentColumn(const QString& f, const QString& t, const QString& g = QString(),
+                   const QString& fmt = QString())
+        : field(f), title(t), group(g), format(fmt) {}
+    DocumentColumn& readonly() { readOnly = true; return *this; }
+    DocumentColumn& fmt(const QString& f) { format = f; return *this; }
+    DocumentColumn& chars(int w) { width = w; return *this; }
+    DocumentColumn& byDefault(const QVariant& v) { defaultValue = v; return *this; }
+    DocumentColumn& needed() { required = true; return *this; }
+    DocumentColumn& calculated(std::function<QVariant(const DataSet&, int)> f) {
+        calculate = std::move(f);
+        readOnly = true;
+        return *this;
+    }
+    DocumentColumn& lookup(std::function<DataSet*()> source, const QString& keyField,
+                           const QString& key, const QString& result) {
+        lookupSource = std::move(source);
+        lookupKeyField = keyField;
+        lookupKey = key;
+        lookupResult = result;
+        readOnly = true;
+        return *this;
+    }
+};
+
+// A sum under a grid column: of the loaded rows (browse) or of a QTotal column (input grid).
+struct FooterSum {
+    QString field;  // the grid column it stands under
+    QString format;
+    QString source; // QTotal column; empty: the same name as `field`
+};
+
+// A check of a header or line save. It shows its own message and returns false to cancel the
+// save; it may change values and return true to let the next check decide.
+struct DocumentCheck {
+    QString id; // "BARANG", "LOKASI", "OPERATOR" for the framework's own steps; free otherwise
+    std::function<bool(DocumentForm&, DataSet&)> run;
+};
+
+// A pick list that fills line columns: opened from the input grid in column `field`.
+struct LineLookup {
+    QString field;
+    // Binds and returns the data set to pick from (the window's own QItem, QLokasi, ...).
+    std::function<DataSet*(DocumentForm&)> dataSet;
+    QList<QPair<QString, QString>> columns; // field, title
+    bool filter = false;                   // "&Filter" with the window's last filter text
+    bool reopenOnEntry = false;            // reopen on every entry (current stock figures)
+    // Copies the picked row of `source` into the current line of `line`.
+    std::function<void(DocumentForm&, const DataSet& source, DataSet& line)> apply;
+};
+
+// Everything a document window says about itself: tables, queries, columns, defaults, the
+// variant rules, and the hooks for what only it does.
+struct DocumentDef {
+    DocumentTables tables = DocumentTables::bukti();
+    DocumentVariants variants;
+
+    // --- browse tab ----------------------------------------------------------------------
+    QString browseView;                   // "korvan_db3.vhasilsoftconesfrm"
+    QList<DocumentColumn> browseColumns;  // empty: every field of the view
+    QList<FooterSum> browseFooter;        // summed over the loaded rows
+    // Windows whose browse view depends on the start date ("Tgl. Awal").
+    std::function<QString(const DocumentForm&, const QDate& awal)> browseViewFor;
+    // Windows with a browse statement of their own. It must bind :pawal, :pakhir and
+    // :kd_transaksi and carry the substitutions :pqbe (extra conditions, "and ...") and :porder.
+    std::function<QString(const DocumentForm&)> browseStatement;
+
+    // --- input tab -----------------------------------------------------------------------
+    QString referenceCaption = QStringLiteral("No. Bukti"); // caption of NO_BUKTI
+    QString notice;                                         // a fixed text in the header panel
+    QList<HeaderField> headerFields;
+    QVariantMap headerDefaults;   // STATUS, KD_DIV, SHIFT, GRUP, QTY_RESEP, ...
+    QString detailSql;            // empty: all columns of the line table for :ibukti
+    QList<DocumentColumn> lineColumns;
+    QString totalSql;             // QTotal, bound with :ibukti
+    QList<FooterSum> inputFooter; // QTotal columns under input grid columns
+    QList<DocumentCheck> headerChecks; // after "TANGGAL", "DIVISI", "SHIFT", "GRUP"
+    // In the window's order. The framework's own steps (checkBarang(), checkLokasi(),
+    // rememberOperator()) go where the window puts them; those it leaves out run last.
+    QList<DocumentCheck> lineChecks;
+    QList<LineLookup> lineLookups;
+    QString exportTitle;
+
+    // --- hooks ---------------------------------------------------------------------------
+    struct Hooks {
+        // After the framework's defaults of a new header / line.
+        std::function<void(DocumentForm&, DataSet& master)> newHeader;
+        std::function<void(DocumentForm&, DataSet& line)> newLine;
+        // Inside the posting save's transaction, after the framework's own post action. Return
+        // false after showing a message (or with `error` set) to undo the whole save.
+        std::function<bool(DocumentForm&, QString* error)> postActions;
+        // After a document was shown on the input tab (or none).
+        std::function<void(DocumentForm&)> documentShown;
+        // The printed document ("&Print" on the input tab).
+        std::function<std::optional<report::Printout>(DocumentForm&)> documentPrintout;
+    } hooks;
+
+    // The framework's own line checks, to be placed in `lineChecks`.
+    static DocumentCheck checkBarang();
+    static DocumentCheck checkLokasi();
+    static DocumentCheck rememberOperator();
+};
