@@ -76,12 +76,20 @@ Layout BrowseReport::layout() const {
             c.width *= room / width;
     const double full = l.printableWidth();
 
+    // The title band stacks by the measured line heights, so that Design's fonts fit.
+    const double nameHeight = measure::lineHeight(measure::font(fontFamily, fontSize + 3, true));
+    const double lineHeight = measure::lineHeight(measure::font(fontFamily, fontSize));
+    const double captionHeight =
+        measure::lineHeight(measure::font(fontFamily, fontSize + 5, true));
+    const double captionY = nameHeight + 2 * lineHeight + 1;
     Band& title = l.title();
-    title.companyHeader(0, 0, full * 0.6, fontSize);
+    title.companyHeader(0, 0, full * 0.6, fontSize, fontFamily);
     title.text(full * 0.6, 0, 0, QStringLiteral("{VUSER_CETAK}"), Style().size(fontSize).right());
-    title.text(0, 13, full, QStringLiteral("{JUDUL}"), Style().size(fontSize + 5).bold().center());
-    title.text(0, 20, full, QStringLiteral("Periode : {PERIODE}"), Style().size(fontSize).center());
-    title.height(27);
+    title.text(0, captionY, full, QStringLiteral("{JUDUL}"),
+               Style().size(fontSize + 5).bold().center());
+    title.text(0, captionY + captionHeight, full, QStringLiteral("Periode : {PERIODE}"),
+               Style().size(fontSize).center());
+    title.height(captionY + captionHeight + lineHeight + 2);
 
     if (signatureCount > 0)
         l.summary().height(4).signatures(4, signatureCount, 24);

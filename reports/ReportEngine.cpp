@@ -177,7 +177,7 @@ void translate(QList<PageItem>& items, double dx, double dy) {
         item.rect.translate(dx, dy);
 }
 
-// Text in a cell: wrapped, or on one line; numbers that do not fit shrink before being cut.
+// Text in a cell: wrapped, or on one line; figures that do not fit shrink before being cut.
 struct CellText {
     QStringList lines;
     QFont font;
@@ -440,8 +440,10 @@ private:
         int maxLines = 1;
         for (int i = 0; i < m_layout.columns.size(); ++i) {
             const Column& c = m_layout.columns.at(i);
-            const bool right = forceRight || c.align == Align::Right;
-            cells << fitCell(font, texts.at(i), c.width - 2 * kPadX, c.wrap, right);
+            // Figures and dates shrink rather than lose digits; free text is cut.
+            const bool shrink = forceRight || c.align == Align::Right || !c.format.isEmpty() ||
+                                c.lineNumber;
+            cells << fitCell(font, texts.at(i), c.width - 2 * kPadX, c.wrap, shrink);
             maxLines = std::max(maxLines, int(cells.last().lines.size()));
         }
         placed.height = maxLines * lh + 2 * kPadY;

@@ -55,16 +55,17 @@ Band& Band::barcode(double x, double y, double width, double height, const QStri
     return *this;
 }
 
-Band& Band::companyHeader(double x, double y, double width, double size) {
+Band& Band::companyHeader(double x, double y, double width, double size, const QString& family) {
     const double base = size > 0 ? size : 8;
-    const QString family = QStringLiteral("Arial");
-    const double nameHeight = measure::lineHeight(measure::font(family, base + 3, true));
-    const double lineHeight = measure::lineHeight(measure::font(family, base));
-    text(x, y, width, QStringLiteral("{PERUSAHAAN}"), Style().size(base + 3).bold());
+    // Spaced by the measured heights of the fonts the texts will have.
+    const QString measured = family.isEmpty() ? QStringLiteral("Arial") : family;
+    const double nameHeight = measure::lineHeight(measure::font(measured, base + 3, true));
+    const double lineHeight = measure::lineHeight(measure::font(measured, base));
+    text(x, y, width, QStringLiteral("{PERUSAHAAN}"), Style().size(base + 3).bold().family(family));
     text(x, y + nameHeight, width, QStringLiteral("{ALAMAT1} {ALAMAT2} {ALAMAT3}"),
-         Style().size(base));
+         Style().size(base).family(family));
     return text(x, y + nameHeight + lineHeight, width,
-                QStringLiteral("{TELEPON1} {TELEPON2} {TELEPON3}"), Style().size(base));
+                QStringLiteral("{TELEPON1} {TELEPON2} {TELEPON3}"), Style().size(base).family(family));
 }
 
 Band& Band::signatures(double y, int count, double boxHeight, double x, double width) {

@@ -12,8 +12,8 @@
 // Texts are templates: "{NAME}" is replaced by the value of NAME, looked up in this order: the
 // current line (group bands), the header record, the extra values, the report context
 // (PERUSAHAAN, VUSER_CETAK, DOC_ISO, DIV1, TTD1, JAB1, ...). "{NAME|format}" formats the value
-// with a display format ("{TGL|dd/mm/yyyy}", "{QTY1|#,0.00}"). Special names: PAGE, PAGES,
-// COUNT (lines printed so far, in group footers: lines of the group), SUM.FIELD (sum of FIELD over
+// with a display format ("{TGL|dd/mm/yyyy}", "{QTY1|#,0.00}"). Special names: PAGE, PAGES
+// (known in the page footer only), COUNT (lines printed so far, in group footers: lines of the group), SUM.FIELD (sum of FIELD over
 // all lines, in group footers over the group). "{{" writes a brace.
 namespace report {
 
@@ -87,8 +87,10 @@ public:
     Band& box(double x, double y, double width, double height, double pen = 0.25);
     // Code 128 of the expanded text with the plain text under the bars.
     Band& barcode(double x, double y, double width, double height, const QString& tmpl);
-    // The company name (bold), address and telephone lines from the report context.
-    Band& companyHeader(double x, double y, double width, double size = 0);
+    // The company name (bold), address and telephone lines from the report context, in the
+    // given family (empty: the layout's, which should then be the default "Arial").
+    Band& companyHeader(double x, double y, double width, double size = 0,
+                        const QString& family = QString());
     // `count` signature boxes side by side across the width: heading DIVn, room to sign, the
     // name TTDn in brackets, the title JABn.
     Band& signatures(double y, int count, double boxHeight = 24, double x = 0, double width = 0);

@@ -3,10 +3,13 @@
 // Sample data and layouts shared by the report tests: a soft-cone results document as a window
 // declares it, and helpers to read back the PDF files.
 
+#include "reports/ReportEngine.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportOutput.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -119,6 +122,65 @@ inline report::Layout documentLayout() {
         .text(120, 1, 74, "Hal : {PAGE}", Style().size(6.5).right())
         .text(0, 4, 0, "{DISTRIBUSI}", Style().size(6.5));
     return l;
+}
+
+// The first thing a reader would notice on the pages: something outside the margins, body text
+// in the page footer ("Hal : n"), text wider than its box, or two texts whose ink overlaps.
+// Empty when the pages are clean.
+inline QString layoutProblem(const report::ReportDocument& doc, const report::Layout& layout) {
+    using namespace report;
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(qRound(1200 / 0.0254));
+        img.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return img;
+    }();
+    const double mm = 25.4 / 1200;
+    // The ink of a text: its glyphs' bounds on the baseline of its box.
+    const auto inked = [&](const PageItem* t) {
+        const QFontMetricsF fm(t->font, &device);
+        const QRectF ink = fm.tightBoundingRect(t->text);
+        const double w = measure::width(t->font, t->text);
+        const double x = t->align == Align::Right    ? t->rect.right() - w
+                         : t->align == Align::Center ? t->rect.center().x() - w / 2
+                                                     : t->rect.x();
+        const double baseline =
+            t->rect.y() + (t->rect.height() - fm.height() * mm) / 2 + fm.ascent() * mm;
+        return QRectF(x + ink.x() * mm, baseline + ink.y() * mm, ink.width() * mm,
+                      ink.height() * mm);
+    };
+    const QSizeF size = doc.pageSize;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const Page& page = doc.pages.at(p);
+        double footerTop = size.height();
+        for (const PageItem& item : page.items)
+            if (item.text == QStringLiteral("Hal : %1").arg(p + 1))
+                footerTop = item.rect.y() - 1; // the footer band starts 1 mm above it
+        if (footerTop == size.height())
+            return QStringLiteral("page %1 has no page number").arg(p + 1);
+        QList<const PageItem*> texts;
+        for (const PageItem& item : page.items) {
+            const QString what = QStringLiteral("page %1: '%2' ").arg(p + 1).arg(item.text);
+            if (item.rect.left() < layout.margins.left - 0.01 ||
+                item.rect.right() > size.width() - layout.margins.right + 0.01 ||
+                item.rect.bottom() > size.height() - layout.margins.bottom + 0.01)
+                return what + QStringLiteral("outside the margins");
+            if (item.rect.y() < footerTop - 0.01 && item.rect.bottom() > footerTop + 0.01)
+                return what + QStringLiteral("reaches into the page footer");
+            if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
+                continue;
+            if (measure::width(item.font, item.text) > item.rect.width() + 0.05)
+                return what + QStringLiteral("wider than its box");
+            texts << &item;
+        }
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                if (inked(texts.at(i)).intersects(inked(texts.at(j))))
+                    return QStringLiteral("page %1: '%2' overlaps '%3'")
+                        .arg(p + 1)
+                        .arg(texts.at(i)->text, texts.at(j)->text);
+    }
+    return QString();
 }
 
 // Text of every page of a PDF, as pdftotext lays it out.

@@ -93,6 +93,8 @@ void TestBrowseReport::listFollowsTheGridWithTitleBandAndPageNumbers() {
         return c;
     };
     const Printout p = report.printout(model.get(), context);
+    const QString problem = samples::layoutProblem(p.build(), p.layout);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QString pdf = m_dir.filePath(QStringLiteral("browse.pdf"));
     QCOMPARE(pdfOf(p, pdf), QString());
     keep(pdf);
@@ -100,7 +102,7 @@ void TestBrowseReport::listFollowsTheGridWithTitleBandAndPageNumbers() {
     QVERIFY(pages.size() >= 2);
     const QString first = pages.first();
     for (const char* s : {"PT. TEKSTIL UJI", "Hasil SoftCones", "Periode : 01/03/2024 s/d 31/03/2024",
-                          "BUDI, 05 Mar 2024 14:20", "NO_NOTA", "KETERANGAN"})
+                          "BUDI, 05 Mar 2024 14:21", "NO_NOTA", "KETERANGAN"})
         QVERIFY2(first.contains(QLatin1String(s)), s);
     QVERIFY(!first.contains(QLatin1String("SHIFTGRUP")));
     QVERIFY(first.indexOf(QLatin1String("KETERANGAN")) < first.indexOf(QLatin1String("TGL")));
@@ -113,8 +115,8 @@ void TestBrowseReport::listFollowsTheGridWithTitleBandAndPageNumbers() {
     QVERIFY(pages.last().contains(QLatin1String("6,518.75")));
     QVERIFY(pages.last().contains(QLatin1String("70 ")));
 
-    // The printed-by line is read again for the next printout.
-    QVERIFY(p.build().pages.first().texts().contains(QStringLiteral("BUDI, 05 Mar 2024 14:21")));
+    // The printed-by line is read again for every printout.
+    QVERIFY(p.build().pages.first().texts().contains(QStringLiteral("BUDI, 05 Mar 2024 14:22")));
 }
 
 void TestBrowseReport::wideGridTurnsThePage() {
@@ -157,7 +159,7 @@ void TestBrowseReport::designChangesTheListUntilTheWindowCloses() {
     qobject_cast<QDoubleSpinBox*>(t->cellWidget(3, 2))->setValue(80);
     design.moveUp(3);                                        // BENANG before KODE
     design.moveUp(2);                                        // ... and before TANGGAL
-    design.setFonts(QStringLiteral("Courier New"), 9, 10);
+    design.setFonts(QStringLiteral("Courier New"), 11, 12);
     design.accept();
 
     QStringList order;
@@ -175,10 +177,12 @@ void TestBrowseReport::designChangesTheListUntilTheWindowCloses() {
         titles << c.title;
     QCOMPARE(titles, (QStringList{"NO", "NO. NOTA", "BENANG", "TANGGAL"}));
     QCOMPARE(l.columns.at(2).width, 80.0);
-    QCOMPARE(l.fontSize, 9.0);
-    QCOMPARE(l.titleFontSize, 10.0);
-    const QStringList texts =
-        buildReport(l, samples::data(model.get()), samples::context()).pages.first().texts();
+    QCOMPARE(l.fontSize, 11.0);
+    QCOMPARE(l.titleFontSize, 12.0);
+    const ReportDocument doc = buildReport(l, samples::data(model.get()), samples::context());
+    const QString problem = samples::layoutProblem(doc, l);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QStringList texts = doc.pages.first().texts();
     QVERIFY(texts.contains(QStringLiteral("BENANG")));
     QVERIFY(!texts.contains(QStringLiteral("KODE")));
     QVERIFY(texts.contains(QStringLiteral("01/03/2024")));

@@ -52,13 +52,6 @@ QStringList oneTo(int n) {
     return out;
 }
 
-const PageItem* findText(const Page& page, const QString& text) {
-    for (const PageItem& item : page.items)
-        if (item.kind == PageItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
-
 } // namespace
 
 class TestReportEngine : public QObject {
@@ -184,14 +177,19 @@ void TestReportEngine::paperSizes() {
     QFETCH(double, height);
     QFETCH(bool, landscape);
     QFETCH(QSizeF, points);
+    const auto header = samples::documentHeader(QStringLiteral("-"));
     const auto lines = samples::documentLines(3);
     Printout p;
     p.layout = samples::documentLayout();
     p.layout.paper = {width, height};
+    p.data.header = header.get();
+    p.context = samples::context;
     p.layout.orientation = landscape ? Orientation::Landscape : Orientation::Portrait;
     p.data.lines = lines.get();
-    const QString pdf = m_dir.filePath(QStringLiteral("paper.pdf"));
+    const QString pdf = m_dir.filePath(QStringLiteral("paper-%1.pdf").arg(
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     QVERIFY(savePdf(p, pdf));
+    keep(pdf);
     const QSizeF size = samples::pdfPageSize(pdf);
     QVERIFY2(std::abs(size.width() - points.width()) < 1 &&
                  std::abs(size.height() - points.height()) < 1,
@@ -228,6 +226,7 @@ void TestReportEngine::nothingSticksOutOrOverlaps_data() {
         "Benang putus berulang kali pada mesin SC-04 dan SC-07 karena kelembaban ruangan tinggi; "
         "operator menurunkan kecepatan dan regu berikut diminta memeriksa tegangan benang sebelum "
         "mulai produksi. Stok spring kosong sejak pukul tiga.");
+    QTest::newRow("A5 no lines") << 0 << "A5" << "-";
     QTest::newRow("A5 short") << 4 << "A5" << "-";
     QTest::newRow("A5 long note") << 9 << "A5" << longNote;
     QTest::newRow("A4 many lines") << 80 << "A4" << longNote;
@@ -241,57 +240,10 @@ void TestReportEngine::nothingSticksOutOrOverlaps() {
     const auto model = samples::documentLines(lines);
     Layout layout = samples::documentLayout();
     layout.paper = paperFromChoice(paper);
-    const ReportDocument doc = buildReport(layout, samples::data(model.get(), header.get()), samples::context());
-    const QSizeF size = doc.pageSize;
-    for (int p = 0; p < doc.pages.size(); ++p) {
-        const Page& page = doc.pages.at(p);
-        const PageItem* hal = findText(page, QStringLiteral("Hal : %1").arg(p + 1));
-        QVERIFY(hal);
-        const double footerTop = hal->rect.y() - 1; // the footer band starts 1 mm above it
-        QList<const PageItem*> texts;
-        for (const PageItem& item : page.items) {
-            const QString what = QStringLiteral("page %1: '%2'").arg(p + 1).arg(item.text);
-            QVERIFY2(item.rect.left() >= layout.margins.left - 0.01 &&
-                         item.rect.right() <= size.width() - layout.margins.right + 0.01,
-                     qPrintable(what));
-            QVERIFY2(item.rect.bottom() <= size.height() - layout.margins.bottom + 0.01,
-                     qPrintable(what));
-            const bool inFooter = item.rect.y() >= footerTop - 0.01;
-            QVERIFY2(inFooter || item.rect.bottom() <= footerTop + 0.01, qPrintable(what));
-            if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
-                continue;
-            QVERIFY2(measure::width(item.font, item.text) <= item.rect.width() + 0.05,
-                     qPrintable(what));
-            texts << &item;
-        }
-        for (int i = 0; i < texts.size(); ++i)
-            for (int j = i + 1; j < texts.size(); ++j) {
-                // The ink of a text: its glyphs' bounds on the baseline of its box.
-                const auto inked = [](const PageItem* t) {
-                    static const QImage device = [] {
-                        QImage img(1, 1, QImage::Format_ARGB32);
-                        img.setDotsPerMeterX(qRound(1200 / 0.0254));
-                        img.setDotsPerMeterY(qRound(1200 / 0.0254));
-                        return img;
-                    }();
-                    const QFontMetricsF fm(t->font, &device);
-                    const double mm = 25.4 / 1200;
-                    const QRectF ink = fm.tightBoundingRect(t->text);
-                    const double w = measure::width(t->font, t->text);
-                    const double x = t->align == Align::Right    ? t->rect.right() - w
-                                     : t->align == Align::Center ? t->rect.center().x() - w / 2
-                                                                 : t->rect.x();
-                    const double baseline =
-                        t->rect.y() + (t->rect.height() - fm.height() * mm) / 2 + fm.ascent() * mm;
-                    return QRectF(x + ink.x() * mm, baseline + ink.y() * mm, ink.width() * mm,
-                                  ink.height() * mm);
-                };
-                QVERIFY2(!inked(texts.at(i)).intersects(inked(texts.at(j))),
-                         qPrintable(QStringLiteral("page %1: '%2' overlaps '%3'")
-                                        .arg(p + 1)
-                                        .arg(texts.at(i)->text, texts.at(j)->text)));
-            }
-    }
+    const ReportDocument doc =
+        buildReport(layout, samples::data(model.get(), header.get()), samples::context());
+    const QString problem = samples::layoutProblem(doc, layout);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // The note is printed whole, wrapped over as many lines as it needs.
     QString printed;
     for (const QString& t : doc.pages.last().texts())
