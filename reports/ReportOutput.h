@@ -21,8 +21,10 @@ struct Printout {
     ReportDocument build() const;
 };
 
-// Shows the print preview (zoom, paging, print, save as PDF). The preview deletes itself when
-// closed; it is returned so that the caller may show it modally or look at it.
+// Shows the print preview (zoom, paging, print, save as PDF). The pages are laid out at once:
+// the preview keeps no pointer to the models, which may go when this returns. The preview
+// deletes itself when closed; it is returned so that the caller may show it modally or look at
+// it.
 ReportPreview* preview(const Printout& printout, QWidget* parent);
 
 // Prints straight to the default printer. Shows a message and returns false when there is none

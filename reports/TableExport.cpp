@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QHeaderView>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTableView>
 
@@ -25,6 +26,17 @@ int findColumn(const QAbstractItemModel& model, const QString& field) {
                     .compare(field, Qt::CaseInsensitive) == 0)
                 return c;
     return -1;
+}
+
+QString shownText(const QAbstractItemModel& model, int row, int column,
+                  const ExportColumn& spec) {
+    if (column < 0)
+        return QString();
+    const QModelIndex index = model.index(row, column);
+    if (!spec.format.isEmpty())
+        return formatValue(model.data(index, Qt::EditRole), spec.format);
+    const QVariant shown = model.data(index, Qt::DisplayRole);
+    return shown.typeId() == QMetaType::QString ? shown.toString() : formatValue(shown, QString());
 }
 
 QVariant cellValue(const QAbstractItemModel& model, int row, int column,
@@ -57,6 +69,15 @@ QString cellText(const QVariant& v, const QString& format) {
 }
 
 QByteArray sylkNumber(double v) { return QByteArray::number(v, 'g', 15); }
+
+// Grid footers hold the sums as the grid shows them; the spreadsheet gets the numbers.
+QVariant footerValue(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    bool ok = false;
+    const double d = QLocale().toDouble(v.toString().trimmed(), &ok);
+    return ok ? QVariant(d) : v;
+}
 
 // Text in a SYLK K field: in double quotes, ';' doubled, no line breaks, no control characters.
 QByteArray sylkText(const QString& text) {
@@ -107,9 +128,13 @@ ExportTable tableFromModel(const QAbstractItemModel& model, const QList<ExportCo
         index << findColumn(model, c.field);
     for (int row = 0; row < model.rowCount(); ++row) {
         QVariantList cells;
-        for (int i = 0; i < columns.size(); ++i)
+        QStringList texts;
+        for (int i = 0; i < columns.size(); ++i) {
             cells << cellValue(model, row, index.at(i), columns.at(i));
+            texts << shownText(model, row, index.at(i), columns.at(i));
+        }
         table.rows << cells;
+        table.shown << texts;
     }
     return table;
 }
@@ -150,7 +175,7 @@ QByteArray toSylk(const ExportTable& table) {
     if (table.titles && !table.footer.isEmpty()) {
         ++y;
         for (int i = 0; i < table.footer.size() && i < table.columns.size(); ++i)
-            put(i + 1 + offset, table.footer.at(i));
+            put(i + 1 + offset, footerValue(table.footer.at(i)));
     }
     QByteArray out = "ID;P\r\n";
     for (int x = 0; x < columnCount; ++x)
@@ -186,26 +211,31 @@ QString toHtml(const ExportTable& table) {
             h += QStringLiteral("<th>") + esc(c.title) + QStringLiteral("</th>");
         h += QStringLiteral("</tr>\n");
     }
-    const auto cell = [&](const QVariant& v, const QString& format) {
+    const auto cell = [&](const QVariant& v, const QString& format, const QString* shown) {
         return (isNumeric(v) ? QStringLiteral("<td class=\"num\">") : QStringLiteral("<td>")) +
-               esc(cellText(v, format)) + QStringLiteral("</td>");
+               esc(shown ? *shown : cellText(v, format)) + QStringLiteral("</td>");
     };
     for (int r = 0; r < table.rows.size(); ++r) {
         h += r % 2 ? QStringLiteral("<tr class=\"alt\">") : QStringLiteral("<tr>");
         if (table.recordNumbers)
-            h += cell(r + 1, QString());
+            h += cell(r + 1, QString(), nullptr);
         const QVariantList& row = table.rows.at(r);
+        const QStringList texts = r < table.shown.size() ? table.shown.at(r) : QStringList();
         for (int i = 0; i < table.columns.size(); ++i)
-            h += cell(i < row.size() ? row.at(i) : QVariant(), table.columns.at(i).format);
+            h += cell(i < row.size() ? row.at(i) : QVariant(), table.columns.at(i).format,
+                      i < texts.size() ? &texts.at(i) : nullptr);
         h += QStringLiteral("</tr>\n");
     }
     if (table.titles && !table.footer.isEmpty()) {
         h += QStringLiteral("<tr>");
         if (table.recordNumbers)
             h += QStringLiteral("<td></td>");
-        for (int i = 0; i < table.columns.size(); ++i)
-            h += cell(i < table.footer.size() ? table.footer.at(i) : QVariant(),
-                      table.columns.at(i).format);
+        for (int i = 0; i < table.columns.size(); ++i) {
+            const QVariant f = i < table.footer.size() ? table.footer.at(i) : QVariant();
+            const QString text = f.toString();
+            h += cell(footerValue(f), table.columns.at(i).format,
+                      f.typeId() == QMetaType::QString ? &text : nullptr);
+        }
         h += QStringLiteral("</tr>\n");
     }
     h += QStringLiteral("</table>\n</body>\n</html>\n");

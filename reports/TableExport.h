@@ -24,7 +24,12 @@ struct ExportTable {
     int subtitleSize = 1; // HTML font size of that line
     QList<ExportColumn> columns;
     QList<QVariantList> rows;
-    QVariantList footer;       // one cell per column; empty = no footer row
+    // The text each cell shows on the screen (HTML writes it); a missing text is made from the
+    // value and the column's format.
+    QList<QStringList> shown;
+    // One cell per column; empty = no footer row. Footer texts that read as numbers in the
+    // program's locale ("1.234,50") go into SYLK as numbers.
+    QVariantList footer;
     bool recordNumbers = true; // each row preceded by its record number
     bool titles = true;        // title, column titles and footer row
 };
@@ -32,7 +37,7 @@ struct ExportTable {
 // The columns a table view shows, in the order it shows them.
 QList<ExportColumn> visibleColumns(const QTableView& view);
 
-// All rows of the model under the given columns.
+// All rows of the model under the given columns, values and shown texts.
 ExportTable tableFromModel(const QAbstractItemModel& model, const QList<ExportColumn>& columns);
 
 // A SYLK spreadsheet: "ID;P", column widths fitted to the content, one "C;Y;X;K" record per cell

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QTableView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -110,6 +111,18 @@ const QList<ExportColumn> kColumns{{"KD_ITEM", "Kode", ""},
                                    {"QTY2", "Pcs", "#,0"},
                                    {"TGL", "Tanggal", "dd/mm/yyyy"}};
 
+// Shows figures the way a grid does in Indonesian: "1.234,50".
+class GridTexts : public QIdentityProxyModel {
+public:
+    explicit GridTexts(QAbstractItemModel* source) { setSourceModel(source); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant v = QIdentityProxyModel::data(index, role == Qt::DisplayRole ? Qt::EditRole : role);
+        if (role == Qt::DisplayRole && v.typeId() == QMetaType::Double)
+            return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(v.toDouble(), 'f', 2);
+        return v;
+    }
+};
+
 } // namespace
 
 class TestReportExport : public QObject {
@@ -125,6 +138,7 @@ private slots:
     void exportAsksSavesAndTells();
     void exportRefusesAListThatIsNotOpen();
     void exportOfAViewTakesItsVisibleColumnsInOrder();
+    void gridTextsForHtmlNumbersForTheSpreadsheet();
 
 private:
     QTemporaryDir m_dir;
@@ -331,6 +345,29 @@ void TestReportExport::exportOfAViewTakesItsVisibleColumnsInOrder() {
     QCOMPARE(fields, (QStringList{"TGL", "KD_ITEM", "QTY1", "QTY2"}));
     const ExportTable table = tableFromModel(*model, columns);
     QCOMPARE(table.rows.at(1).at(2).toDouble(), 6.5);
+}
+
+void TestReportExport::gridTextsForHtmlNumbersForTheSpreadsheet() {
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    const auto source = samples::table({"NAMA_ITEM", "QTY1"}, {{"PE", 1234.5}, {"CD", 0.25}});
+    GridTexts grid(source.get());
+    ExportTable table = tableFromModel(grid, {{"NAMA_ITEM", "Nama", ""}, {"QTY1", "Kg", ""}});
+    table.footer = {QStringLiteral("Jumlah"), QStringLiteral("1.234,75")};
+
+    const QString html = toHtml(table);
+    QVERIFY(html.contains(QLatin1String("<td class=\"num\">1.234,50</td>")));
+    QVERIFY(html.contains(QLatin1String("<td class=\"num\">0,25</td>")));
+    QVERIFY(html.contains(QLatin1String("<td class=\"num\">1.234,75</td>")));
+    QVERIFY(html.contains(QLatin1String("<td>Jumlah</td>")));
+
+    QStringList problems;
+    const auto cells = readSylk(toSylk(table), &problems);
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(cells.value({3, 3}).value, QStringLiteral("1234.5"));
+    QCOMPARE(cells.value({5, 3}).value, QStringLiteral("1234.75"));
+    QVERIFY(!cells.value({5, 3}).text);
+    QCOMPARE(cells.value({5, 2}).value, QStringLiteral("Jumlah"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 QTEST_MAIN(TestReportExport)
