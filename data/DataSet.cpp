@@ -239,7 +239,7 @@ bool DataSet::refresh() {
 
 bool DataSet::mergeQueryFields(const QSqlRecord& record) {
     // The query's columns in query order, then the fields that do not come from the query
-    // (calculated, looked up, declared only) in their order. Properties are kept by name.
+    // (calculated, looked up) in their order. Properties are kept by name.
     QList<Field> merged;
     QSet<int> used;
     for (int i = 0; i < record.count(); ++i) {
@@ -268,8 +268,10 @@ bool DataSet::mergeQueryFields(const QSqlRecord& record) {
         }
         merged.append(f);
     }
+    // A data field declared for a column the query does not return is dropped: it would show
+    // as an empty column and could never be saved.
     for (int i = 0; i < m_fields.size(); ++i)
-        if (!used.contains(i))
+        if (!used.contains(i) && !m_fields.at(i).isData())
             merged.append(m_fields.at(i));
     m_fields = merged;
     m_fieldIndex.clear();

@@ -124,7 +124,9 @@ public:
 
     // --- fields ----------------------------------------------------------------------------
     // The field of that name; declares it (as a data field) when unknown, so properties can be
-    // set before the first open. Properties are kept across reopen.
+    // set before the first open. Properties are kept across reopen; a declared data field that
+    // the query does not return is dropped at open. Do not keep the reference: adding fields
+    // and opening move them.
     Field& field(const QString& name);
     const Field* findField(const QString& name) const;
     int fieldIndex(const QString& name) const; // -1 when unknown

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ColumnLayout.h"
 #include "data/DataSet.h"
 #include "data/GridColors.h"
 #include "data/GridTable.h"
@@ -17,6 +18,12 @@ class DbGridFooter;
 
 // One column of a DbGrid, named by its field.
 struct GridColumn {
+    GridColumn() = default;
+    GridColumn(QString field, QString title = QString(), QString group = QString(), int width = 0,
+               bool readOnly = false)
+        : field(std::move(field)), title(std::move(title)), group(std::move(group)), width(width),
+          readOnly(readOnly) {}
+
     QString field;         // DataSet field name (case-insensitive) or, for other models, the
                            // column's header text
     QString title;         // empty: the field's label
@@ -133,6 +140,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
 
 private:
     friend class DbGridHeader;
@@ -149,7 +157,9 @@ private:
     int defaultWidth(int modelColumn) const;
     int listIndex(const QString& field) const;
     QList<GridColumn> effectiveColumns() const;
-    QColor paletteText() const;
+    void materializeColumns();
+    void syncColumnsFromHeader();
+    bool hasGroups() const;
 
     QPointer<DataSet> m_dataSet;
     QList<GridColumn> m_columns; // as set by the window (screen order after layout changes)
@@ -162,6 +172,7 @@ private:
     int m_rowHeightPercent = 100;
     bool m_applying = false;
     bool m_syncing = false;
+    bool m_inGeometry = false;
     DbGridHeader* m_header = nullptr;
     DbGridFooter* m_footerBar = nullptr;
 };

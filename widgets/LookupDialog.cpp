@@ -1,8 +1,177 @@
 #include "widgets/LookupDialog.h"
 
-// Implementation follows; the virtual functions are here so the library links meanwhile.
+#include "data/Messages.h"
+#include "widgets/DbGrid.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LookupDialog::LookupDialog(DataSet* dataSet, const QList<Column>& columns, QWidget* parent)
+    : QDialog(parent), m_dataSet(dataSet), m_grid(new DbGrid(this)), m_search(new QLineEdit(this)),
+      m_filterButton(new QPushButton(QStringLiteral("&Filter"), this)) {
+    if (!columns.isEmpty())
+        m_searchField = columns.first().field;
+
+    QList<GridColumn> gridColumns;
+    for (const Column& c : columns)
+        gridColumns << GridColumn{c.field, c.title, QString(), c.width, true};
+    m_grid->setModel(dataSet);
+    m_grid->setColumns(gridColumns);
+    m_grid->setRowSelect(true);
+    m_grid->setReadOnly(true);
+    m_grid->setCellColoring(false);
+    m_grid->verticalHeader()->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_search, 1);
+    top->addWidget(m_filterButton);
+    m_filterButton->setAutoDefault(false);
+    m_filterButton->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(buttons);
+
+    int width = 40;
+    for (const GridColumn& c : m_grid->columns())
+        width += c.width > 0 ? c.width : 100;
+    resize(std::clamp(width, 320, 1000), 420);
+
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { search(t); });
+    connect(m_filterButton, &QPushButton::clicked, this, &LookupDialog::askFilter);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { pickRow(index.row()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { pick(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_search->installEventFilter(this);
+    m_grid->installEventFilter(this);
+}
+
+void LookupDialog::prepare(const QVariant& current) {
+    m_picked = -1;
+    m_search->clear();
+    if (!m_dataSet)
+        return;
+    if (!m_dataSet->isOpen() && !m_dataSet->open()) {
+        Messages::databaseError(m_dataSet->lastError());
+        return;
+    }
+    if (!current.isNull() && current.isValid() && !m_searchField.isEmpty() &&
+        m_dataSet->locate(m_searchField, current, true))
+        return;
+    m_dataSet->first();
+}
+
+bool LookupDialog::search(const QString& text) {
+    if (!m_dataSet || m_searchField.isEmpty())
+        return false;
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return true;
+    for (int r = 0; r < m_dataSet->recordCount(); ++r) {
+        if (m_dataSet->displayText(r, m_searchField)
+                .trimmed()
+                .startsWith(wanted, Qt::CaseInsensitive))
+            return m_dataSet->setCurrentRow(r);
+    }
+    return false;
+}
+
+void LookupDialog::setFilterEnabled(bool enabled) { m_filterButton->setVisible(enabled); }
+
+bool LookupDialog::applyFilter(const QString& text) {
+    if (!m_dataSet)
+        return false;
+    // Bound, never spliced; empty matches everything in the callers' queries.
+    m_dataSet->setBind(QStringLiteral("pfilter"), text.isNull() ? QStringLiteral("") : text);
+    if (!m_dataSet->open())
+        return false;
+    m_filterText = text;
+    emit filterChanged(text);
+    return true;
+}
+
+void LookupDialog::askFilter() {
+    if (m_filterDialog)
+        return;
+    auto* dialog = new QInputDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Filter"));
+    dialog->setLabelText(QStringLiteral("Filter : "));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(m_filterText);
+    connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
+        if (!applyFilter(text) && m_dataSet)
+            Messages::databaseError(m_dataSet->lastError());
+        m_search->setFocus();
+    });
+    m_filterDialog = dialog;
+    dialog->open();
+}
+
+bool LookupDialog::pick() { return m_dataSet && pickRow(m_dataSet->currentRow()); }
+
+bool LookupDialog::pickRow(int row) {
+    if (!m_dataSet || row < 0 || row >= m_dataSet->recordCount())
+        return false;
+    if (!m_dataSet->setCurrentRow(row))
+        return false;
+    m_picked = row;
+    emit picked(row);
+    accept();
+    return true;
+}
+
+int LookupDialog::exec() {
+    if (!m_dataSet || !m_dataSet->isOpen())
+        prepare();
+    m_picked = -1;
+    m_search->setFocus();
+    return QDialog::exec();
+}
+
+void LookupDialog::open() {
+    if (!m_dataSet || !m_dataSet->isOpen())
+        prepare();
+    m_picked = -1;
+    m_search->setFocus();
+    QDialog::open();
+}
+
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pick();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (watched == m_search) {
+            // Move through the list while typing continues in the search box.
+            QKeyEvent copy(key->type(), key->key(), key->modifiers());
+            QCoreApplication::sendEvent(m_grid, &copy);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return QDialog::eventFilter(watched, event);
 }
-void LookupDialog::open() { QDialog::open(); }
-int LookupDialog::exec() { return QDialog::exec(); }
