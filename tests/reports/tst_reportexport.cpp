@@ -129,7 +129,7 @@ class TestReportExport : public QObject {
     Q_OBJECT
 private slots:
     // Separators of the figures below are the English ones.
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void sylkHoldsTitleNumberedRowsAndFooter();
     void sylkWithoutTitleHoldsOnlyTheRows();
     void htmlEscapesEveryText();
@@ -367,7 +367,6 @@ void TestReportExport::gridTextsForHtmlNumbersForTheSpreadsheet() {
     QCOMPARE(cells.value({5, 3}).value, QStringLiteral("1234.75"));
     QVERIFY(!cells.value({5, 3}).text);
     QCOMPARE(cells.value({5, 2}).value, QStringLiteral("Jumlah"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 QTEST_MAIN(TestReportExport)
