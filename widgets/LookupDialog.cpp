@@ -64,6 +64,9 @@ void LookupDialog::prepare(const QVariant& current) {
     m_search->clear();
     if (!m_dataSet)
         return;
+    if (m_filterEnabled)
+        m_dataSet->setBind(QStringLiteral("pfilter"),
+                           m_filterText.isNull() ? QStringLiteral("") : m_filterText);
     if (!m_dataSet->isOpen() && !m_dataSet->open()) {
         Messages::databaseError(m_dataSet->lastError());
         return;
@@ -89,7 +92,10 @@ bool LookupDialog::search(const QString& text) {
     return false;
 }
 
-void LookupDialog::setFilterEnabled(bool enabled) { m_filterButton->setVisible(enabled); }
+void LookupDialog::setFilterEnabled(bool enabled) {
+    m_filterEnabled = enabled;
+    m_filterButton->setVisible(enabled);
+}
 
 bool LookupDialog::applyFilter(const QString& text) {
     if (!m_dataSet)
@@ -117,6 +123,7 @@ void LookupDialog::askFilter() {
             Messages::databaseError(m_dataSet->lastError());
         m_search->setFocus();
     });
+    connect(dialog, &QDialog::finished, this, [this] { m_filterDialog.clear(); });
     m_filterDialog = dialog;
     dialog->open();
 }

@@ -42,8 +42,8 @@ public:
     QLineEdit* searchBox() const { return m_search; }
     QPushButton* filterButton() const { return m_filterButton; }
 
-    // Opens the data set if it is closed, then selects the row whose search field equals
-    // `current` (or the first row).
+    // Opens the data set if it is closed (with `:pfilter` := filterText() when the filter is
+    // enabled), then selects the row whose search field equals `current` (or the first row).
     void prepare(const QVariant& current = QVariant());
     // Moves to the first row whose first column starts with `text` (case-insensitive);
     // false when none does (the current row stays).
@@ -81,5 +81,6 @@ private:
     QPushButton* m_filterButton;
     QPointer<QInputDialog> m_filterDialog;
     QString m_filterText;
+    bool m_filterEnabled = false;
     int m_picked = -1;
 };
