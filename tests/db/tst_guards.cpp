@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 using namespace dbtest;
 
 namespace {
@@ -63,6 +65,8 @@ private slots:
     void whatStaysAllowed();
     void lockDateRefusesWrites_data();
     void lockDateRefusesWrites();
+    void postingWaitsForALineBeingAdded_data();
+    void postingWaitsForALineBeingAdded();
 
 private:
     struct Fixture {
@@ -269,6 +273,72 @@ void TestGuards::lockDateRefusesWrites() {
     QCOMPARE(snapshot(m_db->superuser(), QStringLiteral("bukti"), locked.posted) +
                  snapshot(m_db->superuser(), QStringLiteral("bukti"), locked.open),
              before);
+}
+
+// Two workstations at once: one adds a line to an open document while the other posts it. Who
+// comes second waits for the first; a line that got in before the posting is in the ledger, a
+// line that comes after the posting is refused. Never is a line on a posted document missing
+// from the ledger.
+void TestGuards::postingWaitsForALineBeingAdded_data() {
+    QTest::addColumn<bool>("lineFirst");
+    QTest::addRow("line first, posting waits") << true;
+    QTest::addRow("posting first, line waits") << false;
+}
+
+void TestGuards::postingWaitsForALineBeingAdded() {
+    QFETCH(bool, lineFirst);
+    const Fixture& f = m_docs[QStringLiteral("bukti")];
+    const QString post = QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = %1").arg(f.open);
+    const QString addLine = QStringLiteral("INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item, kd_sub_lokasi, qty1, qty2) "
+                                           "VALUES (%1, '10.00002', '10-00000', 7, 3)").arg(f.open);
+
+    // The first statement runs in an open transaction here; the second on its own connection.
+    QVERIFY(m_op.transaction());
+    const Outcome first = run(m_op, lineFirst ? addLine : post);
+    QVERIFY2(first.ok, qPrintable(first.describe()));
+    Outcome second;
+    std::jthread other([&] {
+        const QString name = QStringLiteral("second_workstation");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(TestDb::host());
+            db.setPort(TestDb::port());
+            db.setDatabaseName(m_db->name());
+            db.setUserName(m_roles[1]);
+            db.setPassword(QStringLiteral("adm-pass"));
+            second = db.open() ? run(db, lineFirst ? post : addLine) : failed(db.lastError());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    // Should a check below fail, the open transaction ends before the other thread is joined.
+    struct EndFirst {
+        QSqlDatabase db;
+        bool open = true;
+        ~EndFirst() {
+            if (open)
+                db.rollback();
+        }
+    } endFirst{m_op};
+    // The second statement waits for the first transaction's lock on the header.
+    QTRY_VERIFY_WITH_TIMEOUT(scalar(m_db->superuser(), QStringLiteral(
+                                 "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                 "AND usename = ? AND wait_event_type = 'Lock'"), {m_roles[1]}).toInt() == 1,
+                             20000);
+    endFirst.open = false;
+    QVERIFY(m_op.commit());
+    other.join();
+
+    if (lineFirst) {
+        QVERIFY2(second.ok, qPrintable(second.describe()));
+    } else {
+        QCOMPARE(second.sqlState, QStringLiteral("TS001"));
+    }
+    // Every line of the posted document is in the ledger, and nothing else of it.
+    QCOMPARE(scalar(m_op, QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail WHERE ibukti = ?"), {f.open}).toInt(),
+             lineFirst ? 2 : 1);
+    QCOMPARE(scalar(m_op, QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok WHERE ibukti = ?"), {f.open}).toInt(),
+             lineFirst ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestGuards)
