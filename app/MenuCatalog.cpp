@@ -32,6 +32,7 @@ public:
         Entry e;
         e.kind = Kind::Separator;
         e.componentName = QStringLiteral("N%1").arg(++m_separators);
+        e.caption = QStringLiteral("-");
         add(e);
         return *this;
     }
@@ -388,8 +389,10 @@ QString departmentFromCaption(const QString& caption) {
     return removeFirstAccelerator(caption).left(2);
 }
 
-QStringList withAccelerators(const QStringList& captions) {
+QStringList withAccelerators(const QStringList& captions, const QString& reserved) {
     QSet<QChar> used;
+    for (const QChar c : reserved)
+        used.insert(c.toUpper());
     for (const QString& c : captions) {
         const qsizetype at = c.indexOf(QLatin1Char('&'));
         if (at >= 0 && at + 1 < c.size())

@@ -30,7 +30,8 @@ struct Entry {
     Kind kind = Kind::Entry;
     QString componentName;
     QString parent;       // component name of the menu holding this element; empty at the top
-    QString caption;      // without the accelerator the menu adds ("&" only where fixed)
+    QString caption;      // without the accelerator the menu adds ("&" only where fixed);
+                          // "-" for separators
     bool hidden = false;  // exists with its handler but is never shown
     int lvl = 0;          // the element's group index, stored as LVL by "Buat Menu"
     QString windowClass;  // the class the opener creates; empty for the main window's commands
@@ -70,7 +71,7 @@ QString departmentFromCaption(const QString& caption);
 
 // Adds accelerators to captions the way the menu does at run time: captions that carry an "&"
 // keep it; every other caption gets one before its first letter or digit that no sibling uses
-// yet.
-QStringList withAccelerators(const QStringList& captions);
+// yet, nor is in `reserved` (keys taken elsewhere in the window).
+QStringList withAccelerators(const QStringList& captions, const QString& reserved = QString());
 
 } // namespace MenuCatalog

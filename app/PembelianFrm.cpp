@@ -153,7 +153,8 @@ void TPembelianFrm::buildMenus() {
     QStringList captions;
     for (const auto* e : top)
         captions << e->caption;
-    const QStringList texts = MenuCatalog::withAccelerators(captions);
+    // Alt+L belongs to the "&Login" button beside the banner.
+    const QStringList texts = MenuCatalog::withAccelerators(captions, QStringLiteral("L"));
     for (qsizetype i = 0; i < top.size(); ++i) {
         QMenu* menu = bar->addMenu(texts[i]);
         menu->setObjectName(top[i]->componentName + QStringLiteral("Menu"));
@@ -314,10 +315,14 @@ void TPembelianFrm::tileHorizontally() {
 
 TPembelianFrm::LogonResult TPembelianFrm::FormCreate() {
     if (!DMFrm)
-        return LogonResult::NotConnected;
+        return LogonResult::Cancelled;
     // 1-2. The logon dialog (the password is never kept). Cancel leaves the window as it is.
-    if (!DMFrm->logon(this))
-        return LogonResult::NotConnected;
+    const TDMFrm::LogonOutcome outcome = DMFrm->logon(this);
+    if (outcome != TDMFrm::LogonOutcome::Accepted) {
+        if (!DMFrm->isConnected())
+            showDisconnected();
+        return LogonResult::Cancelled;
+    }
     // 3. A dialog that succeeded without a session ends the program.
     if (!DMFrm->isConnected()) {
         terminate();
@@ -329,10 +334,8 @@ TPembelianFrm::LogonResult TPembelianFrm::FormCreate() {
         if (!ds->open()) {
             Messages::databaseError(ds->lastError());
             DMFrm->disconnectSession();
-            for (QLabel* l : std::as_const(m_panels))
-                l->clear();
-            showBanner(QString(), QDateTime(), QVariant());
-            return LogonResult::NotConnected;
+            showDisconnected();
+            return LogonResult::Cancelled;
         }
     }
     // 5-6. Status bar.
@@ -361,6 +364,13 @@ void TPembelianFrm::showBanner(const QString& text, const QDateTime& now, const 
     m_banner->setScrolling(false);
     m_banner->setText(text);
     m_banner->setScrolling(ShellRules::bannerScrolls(text, now, tglBanner));
+}
+
+void TPembelianFrm::showDisconnected() {
+    m_inactivity->stop();
+    for (QLabel* l : std::as_const(m_panels))
+        l->clear();
+    showBanner(QString(), QDateTime(), QVariant());
 }
 
 void TPembelianFrm::terminate() {

@@ -20,14 +20,16 @@ class ScrollText;
 class TPembelianFrm : public QMainWindow {
     Q_OBJECT
 public:
-    enum class LogonResult { Connected, NotConnected, Terminated };
+    enum class LogonResult { Connected, Cancelled, Terminated };
 
     explicit TPembelianFrm(QWidget* parent = nullptr);
     ~TPembelianFrm() override;
 
     // The logon sequence, at start and at every re-logon: the logon dialog, the after-logon
-    // reads, status bar, banner, release check and the inactivity timer. Terminated means the
-    // program must end (terminateRequested() was emitted).
+    // reads, status bar, banner, release check and the inactivity timer. Cancelled: the dialog
+    // was cancelled or the session could not be loaded; the window stays, connected only if it
+    // was before and no attempt was made. Terminated: the program must end
+    // (terminateRequested() was emitted).
     LogonResult FormCreate();
 
     // Commands.
@@ -74,6 +76,7 @@ private:
     void fillWindowList();
     void showBanner(const QString& text, const QDateTime& now, const QVariant& tglBanner);
     void terminate();
+    void showDisconnected();
 
     QMdiArea* m_mdi = nullptr;
     ScrollText* m_banner = nullptr;

@@ -57,7 +57,9 @@ QString libpqVerifier(QSqlDatabase db, const QString& password) {
     if (!encrypt || !freemem || !db.driver())
         return {};
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // libpq's PGconn is a typedef of struct pg_conn; the driver's handle is named after either.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
+                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return {};
     void* conn = *static_cast<void* const*>(handle.constData());
     if (!conn)
@@ -396,7 +398,7 @@ void TDMFrm::clearSharedData() {
         ds->close();
 }
 
-bool TDMFrm::logon(QWidget* parent) {
+TDMFrm::LogonOutcome TDMFrm::logon(QWidget* parent) {
     LogonDialog dialog(
         [this](const QString& user, const QString& password, const QString& database) {
             QString error;
@@ -406,16 +408,14 @@ bool TDMFrm::logon(QWidget* parent) {
     dialog.setUserName(m_logonUser);
     dialog.setDatabase(m_database);
     if (dialog.exec() != QDialog::Accepted)
-        return isConnected();
-    if (!isConnected())
-        return false;
-    if (!OSAfterLogOn()) {
+        return LogonOutcome::Cancelled;
+    if (isConnected() && !OSAfterLogOn()) {
         // A half-loaded session (no user, no rights) is worse than none.
         Messages::databaseError(m_error);
         disconnectSession();
-        return false;
+        return LogonOutcome::LoadFailed;
     }
-    return true;
+    return LogonOutcome::Accepted;
 }
 
 bool TDMFrm::openOrFail(DataSet* ds) {

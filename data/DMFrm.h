@@ -46,9 +46,10 @@ public:
 
     // The logon dialog (user name, password, database). Loops until the connection is made or
     // the user cancels; shows the server's message after each failed attempt. On success runs
-    // OSAfterLogOn(). Returns whether the session is connected afterwards with a complete
-    // after-logon sequence. The password is never kept.
-    bool logon(QWidget* parent = nullptr);
+    // OSAfterLogOn(); when that fails its error is shown and the session closed (LoadFailed).
+    // The password is never kept.
+    enum class LogonOutcome { Cancelled, Accepted, LoadFailed };
+    LogonOutcome logon(QWidget* parent = nullptr);
 
     // Connects with the given credentials to the libpq service `database` (the logon dialog
     // calls this). Closes a session that is open. On failure returns false with `error` set to
