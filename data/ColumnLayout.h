@@ -20,8 +20,9 @@ bool save(const QString& iniPath, const QString& section, const QList<ColumnLayo
 QList<ColumnLayoutEntry> load(const QString& iniPath, const QString& section,
                               bool* found = nullptr);
 // The saved layout applied to the current columns: the saved order, widths and titles for
-// columns that still exist (groups stay as the current columns have them), then the current columns the saved layout does not know (fields
-// the data set gained later) in their current order. Field names compare case-insensitively.
+// columns that still exist (groups stay as the current columns have them), then the current columns
+// the saved layout does not know (fields the data set gained later) in their current order. Field
+// names compare case-insensitively.
 QList<ColumnLayoutEntry> merge(const QList<ColumnLayoutEntry>& saved,
                                const QList<ColumnLayoutEntry>& current);
 

@@ -35,10 +35,10 @@ bool isBlankValue(const QVariant& v) {
 
 // NULL and '' are one value here, as they were on the old server.
 bool sameValue(const QVariant& a, const QVariant& b) {
-    const bool blankA = isBlankValue(a) && (!a.isValid() || a.isNull() ||
-                                            a.typeId() == QMetaType::QString);
-    const bool blankB = isBlankValue(b) && (!b.isValid() || b.isNull() ||
-                                            b.typeId() == QMetaType::QString);
+    const bool blankA =
+        isBlankValue(a) && (!a.isValid() || a.isNull() || a.typeId() == QMetaType::QString);
+    const bool blankB =
+        isBlankValue(b) && (!b.isValid() || b.isNull() || b.typeId() == QMetaType::QString);
     if (blankA || blankB)
         return blankA && blankB;
     if (isNumericType(a.typeId()) && isNumericType(b.typeId()))
@@ -58,7 +58,9 @@ QString quoted(const QString& identifier) {
 }
 
 // "korvan_db3.bukti" -> korvan_db3.bukti as written (already checked to be an identifier).
-QString tableSql(const QString& table) { return table; }
+QString tableSql(const QString& table) {
+    return table;
+}
 
 } // namespace
 
@@ -96,7 +98,9 @@ void DataSet::setSql(const QString& sql) {
     m_sql = SqlText(sql);
 }
 
-QString DataSet::sql() const { return m_sql.sql(); }
+QString DataSet::sql() const {
+    return m_sql.sql();
+}
 
 namespace {
 QString variableName(const QString& name) {
@@ -111,9 +115,13 @@ void DataSet::setBind(const QString& name, const QVariant& value) {
     m_binds.insert(variableName(name), value);
 }
 
-QVariant DataSet::bind(const QString& name) const { return m_binds.value(variableName(name)); }
+QVariant DataSet::bind(const QString& name) const {
+    return m_binds.value(variableName(name));
+}
 
-void DataSet::clearBinds() { m_binds.clear(); }
+void DataSet::clearBinds() {
+    m_binds.clear();
+}
 
 void DataSet::setSubstitution(const QString& name, const SqlFragment& fragment) {
     m_substitutions.insert(variableName(name), fragment);
@@ -125,13 +133,17 @@ SqlFragment DataSet::substitution(const QString& name) const {
 
 // --- errors and events ---------------------------------------------------------------------
 
-void DataSet::setError(const QSqlError& error) { m_error = error; }
+void DataSet::setError(const QSqlError& error) {
+    m_error = error;
+}
 
 void DataSet::setError(const QString& text) {
     m_error = QSqlError(QString(), text, QSqlError::UnknownError);
 }
 
-bool DataSet::runGuard(const Guard& guard) { return !guard || guard(*this); }
+bool DataSet::runGuard(const Guard& guard) {
+    return !guard || guard(*this);
+}
 
 void DataSet::runAction(const Action& action) {
     if (action)
@@ -372,7 +384,9 @@ QVariant DataSet::rowValue(int row, int index) const {
     return QVariant();
 }
 
-QVariant DataSet::value(const QString& name) const { return value(m_current, name); }
+QVariant DataSet::value(const QString& name) const {
+    return value(m_current, name);
+}
 
 QVariant DataSet::value(int row, const QString& name) const {
     const int index = fieldIndex(name);
@@ -405,9 +419,13 @@ QString DataSet::text(const QString& name) const {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-double DataSet::number(const QString& name) const { return value(name).toDouble(); }
+double DataSet::number(const QString& name) const {
+    return value(name).toDouble();
+}
 
-bool DataSet::isBlank(const QString& name) const { return isBlankValue(value(name)); }
+bool DataSet::isBlank(const QString& name) const {
+    return isBlankValue(value(name));
+}
 
 QString DataSet::displayText(int row, const QString& name) const {
     const Field* f = findField(name);
@@ -453,9 +471,13 @@ bool DataSet::setCurrentRow(int row) {
     return true;
 }
 
-bool DataSet::next() { return m_current + 1 < recordCount() && setCurrentRow(m_current + 1); }
+bool DataSet::next() {
+    return m_current + 1 < recordCount() && setCurrentRow(m_current + 1);
+}
 
-bool DataSet::prior() { return m_current > 0 && setCurrentRow(m_current - 1); }
+bool DataSet::prior() {
+    return m_current > 0 && setCurrentRow(m_current - 1);
+}
 
 int DataSet::find(const QString& name, const QVariant& v, bool caseInsensitive) const {
     const int index = fieldIndex(name);
@@ -468,8 +490,7 @@ int DataSet::find(const QString& name, const QVariant& v, bool caseInsensitive) 
         if (asText || have.typeId() == QMetaType::QString) {
             if (!have.isNull() &&
                 have.toString().trimmed().compare(wanted, caseInsensitive ? Qt::CaseInsensitive
-                                                                          : Qt::CaseSensitive) ==
-                    0)
+                                                                          : Qt::CaseSensitive) == 0)
                 return r;
         } else if (sameValue(have, v)) {
             return r;
@@ -524,9 +545,13 @@ bool DataSet::edit() {
     return true;
 }
 
-bool DataSet::append() { return startRow(recordCount()); }
+bool DataSet::append() {
+    return startRow(recordCount());
+}
 
-bool DataSet::insert() { return startRow(m_current < 0 ? 0 : m_current); }
+bool DataSet::insert() {
+    return startRow(m_current < 0 ? 0 : m_current);
+}
 
 bool DataSet::startRow(int position) {
     m_error = QSqlError();
@@ -596,8 +621,8 @@ bool DataSet::checkRequired(const Row& row) {
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields.at(i);
         if (f.required && f.isData() && isBlankValue(row.values.value(i))) {
-            setError(QStringLiteral("%1 harus diisi !").arg(f.label.isEmpty() ? f.name.toUpper()
-                                                                               : f.label));
+            setError(QStringLiteral("%1 harus diisi !")
+                         .arg(f.label.isEmpty() ? f.name.toUpper() : f.label));
             return false;
         }
     }
@@ -650,9 +675,9 @@ bool DataSet::writeInsert(Row& row) {
     if (names.isEmpty())
         sql += QStringLiteral(" DEFAULT VALUES");
     else
-        sql += QStringLiteral(" (%1) VALUES (%2)")
-                   .arg(names.join(u", "), QStringList(names.size(), QStringLiteral("?")).join(
-                                               u", "));
+        sql +=
+            QStringLiteral(" (%1) VALUES (%2)")
+                .arg(names.join(u", "), QStringList(names.size(), QStringLiteral("?")).join(u", "));
     if (keyColumn >= 0)
         sql += QStringLiteral(" RETURNING ") + quoted(m_tableColumns.at(keyColumn));
     QSqlQuery q(m_db);
@@ -706,8 +731,8 @@ bool DataSet::writeUpdate(Row& row) {
         return false;
     }
     if (q.numRowsAffected() == 0) {
-        setError(QStringLiteral("Data tidak ditemukan lagi di %1 (sudah dihapus?)")
-                     .arg(m_updateTable));
+        setError(
+            QStringLiteral("Data tidak ditemukan lagi di %1 (sudah dihapus?)").arg(m_updateTable));
         return false;
     }
     return true;
@@ -880,7 +905,9 @@ void DataSet::addDetail(DataSet* detail) {
         m_details.append(detail);
 }
 
-void DataSet::removeDetail(DataSet* detail) { m_details.removeAll(detail); }
+void DataSet::removeDetail(DataSet* detail) {
+    m_details.removeAll(detail);
+}
 
 void DataSet::masterMoved(bool force) {
     if (!m_master || m_restoring)
@@ -960,8 +987,7 @@ QVariant DataSet::data(const QModelIndex& index, int role) const {
         bool numeric = f.isNumeric();
         if (!f.type.isValid())
             numeric = numeric || isNumericType(rowValue(index.row(), index.column()).typeId());
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (numeric ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
     }
     case FieldNameRole:
         return f.name;

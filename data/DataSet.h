@@ -11,7 +11,6 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
 
@@ -31,7 +30,7 @@ struct Field {
     bool required = false; // post refuses NULL or blank text
     bool visible = true;
     Kind kind = Kind::Data;
-    QMetaType type;        // of the query column; invalid for calculated fields until computed
+    QMetaType type; // of the query column; invalid for calculated fields until computed
 
     // Calculated: the value from the other values of the row, recomputed whenever it is read.
     std::function<QVariant(const DataSet& ds, int row)> calculate;
@@ -83,16 +82,16 @@ public:
     using Guard = std::function<bool(DataSet&)>;
     using Action = std::function<void(DataSet&)>;
     struct Events {
-        Guard beforeInsert;  // before a new row is made
-        Action afterInsert;  // new row made and current, in Insert state: set defaults here
+        Guard beforeInsert; // before a new row is made
+        Action afterInsert; // new row made and current, in Insert state: set defaults here
         Guard beforeEdit;
         Action afterEdit;
-        Guard beforePost;    // checks; runs before the required-field check
-        Action afterPost;    // after the write and the re-read
+        Guard beforePost; // checks; runs before the required-field check
+        Action afterPost; // after the write and the re-read
         Guard beforeDelete;
         Action afterDelete;
         Action afterCancel;
-        Action afterScroll;  // the current row changed (also after open)
+        Action afterScroll; // the current row changed (also after open)
         Action afterOpen;
     };
     Events events;
@@ -115,8 +114,8 @@ public:
     SqlFragment substitution(const QString& name) const;
 
     // --- open / close ----------------------------------------------------------------------
-    bool open();    // runs the query; the first row becomes current
-    void close();   // drops the rows (pending edits are discarded); fields stay known
+    bool open();  // runs the query; the first row becomes current
+    void close(); // drops the rows (pending edits are discarded); fields stay known
     // Reopens and returns to the row with the same key (or the same row number).
     bool refresh();
     bool isOpen() const { return m_state != State::Inactive; }
@@ -175,13 +174,13 @@ public:
     // --- editing ---------------------------------------------------------------------------
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
-    bool isModified() const;     // the current row has unsaved changes (always for Insert)
-    bool append();               // new row at the end
-    bool insert();               // new row before the current one
+    bool isModified() const; // the current row has unsaved changes (always for Insert)
+    bool append();           // new row at the end
+    bool insert();           // new row before the current one
     bool edit();
-    bool post();                 // Browse: nothing to do, true
+    bool post(); // Browse: nothing to do, true
     void cancel();
-    bool remove();               // deletes the current row (from the table when it was saved)
+    bool remove(); // deletes the current row (from the table when it was saved)
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }

@@ -1,7 +1,6 @@
 #include "data/DisplayFormat.h"
 
 #include <QStringList>
-
 #include <charconv>
 #include <cmath>
 
@@ -76,8 +75,8 @@ NumberSection parseSection(const QString& text) {
 // 1.005 rounds to 1.01 as a person expects.
 void roundDigits(double value, int decimals, QString* intPart, QString* fracPart) {
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::fixed);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
     const QString text = QString::fromLatin1(buf, res.ptr - buf);
     const qsizetype dot = text.indexOf(u'.');
     QString ip = dot < 0 ? text : text.left(dot);
@@ -142,7 +141,9 @@ QString defaultNumber(double value, const QLocale& locale) {
     return l.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -169,8 +170,8 @@ QString formatNumber(double value, const QString& format, const QLocale& locale)
     const QStringList sections = splitSections(format);
     const bool hasNegative = sections.size() >= 2 && !sections.at(1).isEmpty();
     const bool negative = value < 0;
-    const NumberSection chosen = parseSection(negative && hasNegative ? sections.at(1)
-                                                                      : sections.at(0));
+    const NumberSection chosen =
+        parseSection(negative && hasNegative ? sections.at(1) : sections.at(0));
     QString ip;
     QString fp;
     roundDigits(value, chosen.maxDec, &ip, &fp);

@@ -8,18 +8,23 @@
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool isNameStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 // Variables may be positional numbers (":0", ":1") as well as names.
-bool isVariableStart(QChar c) { return isNameStart(c) || c.isDigit(); }
+bool isVariableStart(QChar c) {
+    return isNameStart(c) || c.isDigit();
+}
 
 const QSet<QString>& comparisonOperators() {
-    static const QSet<QString> ops{QStringLiteral("="),      QStringLiteral("<>"),
-                                   QStringLiteral("!="),     QStringLiteral("<"),
-                                   QStringLiteral("<="),     QStringLiteral(">"),
-                                   QStringLiteral(">="),     QStringLiteral("like"),
-                                   QStringLiteral("ilike"),  QStringLiteral("not like"),
-                                   QStringLiteral("not ilike")};
+    static const QSet<QString> ops{
+        QStringLiteral("="),        QStringLiteral("<>"),       QStringLiteral("!="),
+        QStringLiteral("<"),        QStringLiteral("<="),       QStringLiteral(">"),
+        QStringLiteral(">="),       QStringLiteral("like"),     QStringLiteral("ilike"),
+        QStringLiteral("not like"), QStringLiteral("not ilike")};
     return ops;
 }
 
@@ -244,8 +249,7 @@ SqlText::SqlText(const QString& sql) : m_sql(sql) {
             }
         } else if (c == u':' && at(i + 1) == u':') {
             i += 2; // a cast
-        } else if (c == u':' && isVariableStart(at(i + 1)) &&
-                   (i == 0 || !isNameChar(at(i - 1)))) {
+        } else if (c == u':' && isVariableStart(at(i + 1)) && (i == 0 || !isNameChar(at(i - 1)))) {
             qsizetype j = i + 1;
             while (j < n && isNameChar(sql.at(j)))
                 ++j;

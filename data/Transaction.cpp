@@ -54,9 +54,8 @@ bool Transaction::commit() {
         return false;
     // The server answers COMMIT of a failed transaction with a silent rollback; ask first so
     // that a failure is never reported as saved.
-    const bool ok = m_savepoint.isEmpty()
-                        ? run(QStringLiteral("SELECT 1")) && m_db.commit()
-                        : run(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    const bool ok = m_savepoint.isEmpty() ? run(QStringLiteral("SELECT 1")) && m_db.commit()
+                                          : run(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
     if (!ok) {
         if (m_savepoint.isEmpty() && m_db.lastError().isValid())
             m_error = m_db.lastError();

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "data/DataSet.h"
+
 #include <QList>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
-
 #include <memory>
-
-#include "data/DataSet.h"
 
 // One unit of work on a connection: everything between construction and commit() happens or
 // nothing does. Destroying it without commit() rolls back.
@@ -38,7 +37,7 @@ public:
     QSqlError lastError() const { return m_error; }
 
     void watch(DataSet* dataSet);
-    bool commit();   // false (and rolled back) when the commit fails
+    bool commit(); // false (and rolled back) when the commit fails
     void rollback();
 
     // Whether a Transaction is open on this connection.

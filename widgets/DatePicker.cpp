@@ -7,7 +7,9 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(date, par
     setCalendarPopup(true);
 }
 
-QDateTime DatePicker::startOfDay() const { return QDateTime(date(), QTime(0, 0)); }
+QDateTime DatePicker::startOfDay() const {
+    return QDateTime(date(), QTime(0, 0));
+}
 
 QDateTime DatePicker::endOfDay() const {
     return QDateTime(date().addDays(1), QTime(0, 0)).addSecs(-1);

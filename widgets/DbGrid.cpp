@@ -127,8 +127,8 @@ protected:
             Qt::Alignment align = Qt::AlignRight;
             if (model && model->rowCount() > 0)
                 align = Qt::Alignment(
-                    model->data(model->index(0, logical), Qt::TextAlignmentRole).toInt()) &
-                    Qt::AlignHorizontal_Mask;
+                            model->data(model->index(0, logical), Qt::TextAlignmentRole).toInt()) &
+                        Qt::AlignHorizontal_Mask;
             if (align == 0)
                 align = Qt::AlignRight;
             p.setPen(palette().color(QPalette::ButtonText));
@@ -327,7 +327,9 @@ void DbGrid::setColumns(const QList<GridColumn>& columns) {
     applyColumns();
 }
 
-QList<GridColumn> DbGrid::columns() const { return effectiveColumns(); }
+QList<GridColumn> DbGrid::columns() const {
+    return effectiveColumns();
+}
 
 bool DbGrid::setColumnTitle(const QString& field, const QString& title) {
     materializeColumns();
@@ -389,7 +391,9 @@ bool DbGrid::hasGroups() const {
     return false;
 }
 
-QString DbGrid::currentField() const { return fieldOfColumn(currentIndex().column()); }
+QString DbGrid::currentField() const {
+    return fieldOfColumn(currentIndex().column());
+}
 
 bool DbGrid::setCurrentField(const QString& field) {
     const int c = columnOfField(field);
@@ -489,7 +493,7 @@ void DbGrid::onSectionClicked(int logical) {
     if (m_dataSet) {
         const Field* f = m_dataSet->findField(field);
         if (f && !f->isData()) {
-            Messages::info(sortRefusalText(f->name.toUpper()));
+            Messages::warning(sortRefusalText(f->name.toUpper()));
             return;
         }
     }
@@ -503,7 +507,9 @@ void DbGrid::setFooterText(const QString& field, const QString& text) {
     m_footerBar->update();
 }
 
-QString DbGrid::footerText(const QString& field) const { return m_footer.value(field.toLower()); }
+QString DbGrid::footerText(const QString& field) const {
+    return m_footer.value(field.toLower());
+}
 
 void DbGrid::clearFooter() {
     m_footer.clear();
@@ -515,7 +521,9 @@ void DbGrid::setFooterVisible(bool visible) {
     updateGeometries();
 }
 
-bool DbGrid::isFooterVisible() const { return !m_footerBar->isHidden(); }
+bool DbGrid::isFooterVisible() const {
+    return !m_footerBar->isHidden();
+}
 
 void DbGrid::updateGeometries() {
     if (m_inGeometry)
@@ -637,9 +645,9 @@ void DbGrid::onDataSetRowChanged(int row) {
         column = m_header->logicalIndex(v);
     if (column >= 0) {
         const QModelIndex idx = model()->index(row, column);
-        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                                   (m_rowSelect ? QItemSelectionModel::Rows
-                                                                : QItemSelectionModel::NoUpdate));
+        selectionModel()->setCurrentIndex(
+            idx, QItemSelectionModel::ClearAndSelect |
+                     (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         scrollTo(idx);
     }
     m_syncing = false;
@@ -654,7 +662,9 @@ void DbGrid::setGridFont(const QFont& font) {
     updateGeometries();
 }
 
-QFont DbGrid::gridFont() const { return font(); }
+QFont DbGrid::gridFont() const {
+    return font();
+}
 
 void DbGrid::setFontColor(const QColor& color) {
     QPalette p = palette();
@@ -662,7 +672,9 @@ void DbGrid::setFontColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor DbGrid::fontColor() const { return palette().color(QPalette::Text); }
+QColor DbGrid::fontColor() const {
+    return palette().color(QPalette::Text);
+}
 
 void DbGrid::setRowHeightPercent(int percent) {
     m_rowHeightPercent = std::clamp(percent, 10, 1000);
@@ -718,8 +730,8 @@ bool DbGrid::restoreLayout(const QString& iniPath, const QString& section) {
         // it is; fields missing now are skipped and new ones added each time the grid shows.
         for (const ColumnLayoutEntry& e : saved) {
             const GridColumn p = previous(e.field);
-            columns << GridColumn(e.field, e.title.isEmpty() ? p.title : e.title, p.group,
-                                  e.width, p.readOnly);
+            columns << GridColumn(e.field, e.title.isEmpty() ? p.title : e.title, p.group, e.width,
+                                  p.readOnly);
         }
         for (const GridColumn& b : before) {
             bool listed = false;

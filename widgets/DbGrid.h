@@ -121,7 +121,9 @@ public:
     // Saves the columns (order, widths, titles, groups) in section `section` of the ini file.
     bool saveLayout(const QString& iniPath, const QString& section) const;
     // Applies a saved layout; columns the grid has now and the saved layout lacks are added at
-    // the end. False when the section does not exist (the grid stays as it is).
+    // the end. False when the section does not exist (the grid stays as it is). May be called
+    // before the data set has opened: a grid without a column list applies it to the fields
+    // once they are known, and keeps adding fields the data set gains later.
     bool restoreLayout(const QString& iniPath, const QString& section);
 
     // --- export ----------------------------------------------------------------------------

@@ -128,7 +128,9 @@ void LookupDialog::askFilter() {
     dialog->open();
 }
 
-bool LookupDialog::pick() { return m_dataSet && pickRow(m_dataSet->currentRow()); }
+bool LookupDialog::pick() {
+    return m_dataSet && pickRow(m_dataSet->currentRow());
+}
 
 bool LookupDialog::pickRow(int row) {
     if (!m_dataSet || row < 0 || row >= m_dataSet->recordCount())

@@ -5,7 +5,6 @@
 
 #include <QSqlQuery>
 #include <QtTest>
-
 #include <memory>
 
 // A header/line pair of our own in `public`, with a server default, a trigger and a check, so
@@ -104,15 +103,13 @@ void TestDataSet::variablesSkipLiteralsCastsAndComments_data() {
     QTest::addColumn<QStringList>("variables");
     QTest::newRow("plain") << "select * from t where a=:A and b = :pB and c=:a"
                            << QStringList{"a", "pb"};
-    QTest::newRow("string") << "select ':x', 'it''s :y' from t where a = :z"
-                            << QStringList{"z"};
+    QTest::newRow("string") << "select ':x', 'it''s :y' from t where a = :z" << QStringList{"z"};
     QTest::newRow("cast") << "select a::text, :p::date from t" << QStringList{"p"};
     QTest::newRow("comments") << "select 1 -- :c\n from t /* :d */ where e = :e"
                               << QStringList{"e"};
-    QTest::newRow("quoted identifier") << "select \"a:b\" from t where x = :x"
-                                       << QStringList{"x"};
-    QTest::newRow("dollar quoted") << "do $$ begin perform :inner; end $$; select :outer"
-                                   << QStringList{"outer"};
+    QTest::newRow("quoted identifier") << "select \"a:b\" from t where x = :x" << QStringList{"x"};
+    QTest::newRow("dollar quoted")
+        << "do $$ begin perform :inner; end $$; select :outer" << QStringList{"outer"};
     QTest::newRow("positional") << "select f(:0,:1,:2)" << QStringList{"0", "1", "2"};
 }
 
@@ -225,7 +222,9 @@ void TestDataSet::beforePostCancelLeavesRowInEdit() {
     auto ds = header();
     QVERIFY(ds->open());
     int afterPost = 0;
-    ds->events.beforePost = [](DataSet& d) { return !d.text(QStringLiteral("KETERANGAN")).isEmpty(); };
+    ds->events.beforePost = [](DataSet& d) {
+        return !d.text(QStringLiteral("KETERANGAN")).isEmpty();
+    };
     ds->events.afterPost = [&afterPost](DataSet&) { ++afterPost; };
     QVERIFY(ds->setValue(QStringLiteral("KETERANGAN"), QStringLiteral("  ")));
     QVERIFY(!ds->post());
@@ -306,10 +305,10 @@ void TestDataSet::hostileTextStaysAValue() {
                                 QStringLiteral("%' or '1'='1"))));
     QVERIFY2(browse->open(), qPrintable(browse->lastError().text()));
     QCOMPARE(browse->recordCount(), 0);
-    browse->setSubstitution(QStringLiteral("myparam"),
-                            SqlFragment::andAlso(SqlFragment::compare(
-                                QStringLiteral("a.keterangan"), QStringLiteral("like"),
-                                QStringLiteral("%u%"))));
+    browse->setSubstitution(
+        QStringLiteral("myparam"),
+        SqlFragment::andAlso(SqlFragment::compare(QStringLiteral("a.keterangan"),
+                                                  QStringLiteral("like"), QStringLiteral("%u%"))));
     QVERIFY(browse->open());
     QCOMPARE(browse->recordCount(), 2); // satu, dua
 }
@@ -362,10 +361,11 @@ void TestDataSet::calculatedAndLookupFields() {
 
     DataSet lines(m_conn);
     lines.setSql(QStringLiteral("select * from public.dtl order by ibukti_detail"));
-    lines.addCalculatedField(QStringLiteral("DOUBLE_QTY"),
-                             [](const DataSet& d, int row) {
-                                 return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
-                             })
+    lines
+        .addCalculatedField(QStringLiteral("DOUBLE_QTY"),
+                            [](const DataSet& d, int row) {
+                                return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
+                            })
         .displayFormat = QStringLiteral("#,0.00");
     lines.addLookupField(QStringLiteral("NAMA"), QStringLiteral("KD_ITEM"), &items,
                          QStringLiteral("KD_ITEM"), QStringLiteral("NAMA_ITEM"),
@@ -427,7 +427,7 @@ void TestDataSet::masterDetail() {
     QCOMPARE(detail.value(QStringLiteral("IBUKTI")), master->value(QStringLiteral("IBUKTI")));
     QVERIFY(detail.post());
     QCOMPARE(detail.number(QStringLiteral("QTY1")), 0.0); // the column default, re-read
-    QVERIFY(master->remove());                             // cascades to its line
+    QVERIFY(master->remove());                            // cascades to its line
     QVERIFY(master->first());
     QCOMPARE(detail.recordCount(), 2);
 

@@ -31,24 +31,40 @@ void TestDisplayFormat::numbers_data() {
     QTest::newRow("pcs rounds") << "en_US" << pcs << 2.5 << "3";
     QTest::newRow("pcs negative rounds") << "en_US" << pcs << -2.5 << "-3";
     QTest::newRow("pcs zero") << "en_US" << pcs << 0.4 << "-";
-    QTest::newRow("count") << "en_US" << "#,#" << 12345.0 << "12,345";
-    QTest::newRow("count zero is empty") << "en_US" << "#,#" << 0.0 << "";
-    QTest::newRow("count negative") << "en_US" << "#,#" << -12.0 << "-12";
-    QTest::newRow("percent") << "en_US" << "0.0,0 %" << 87.456 << "87.46 %";
-    QTest::newRow("percent id") << "id_ID" << "0.0,0 %" << 1287.4 << "1.287,40 %";
-    QTest::newRow("percent small") << "en_US" << "0.0,0 %" << 0.0 << "0.00 %";
-    QTest::newRow("two decimals") << "en_US" << "#,0.00" << 1234.5 << "1,234.50";
-    QTest::newRow("two decimals zero") << "en_US" << "#,0.00" << 0.0 << "0.00";
-    QTest::newRow("optional decimals") << "en_US" << "#,##0.##;(#,##0.##)" << 1234.5 << "1,234.5";
-    QTest::newRow("optional decimals whole") << "en_US" << "#,##0.##;(#,##0.##)" << 1234.0
-                                             << "1,234";
-    QTest::newRow("parentheses") << "en_US" << "#,##0.##;(#,##0.##)" << -7.125 << "(7.13)";
-    QTest::newRow("negative section empty") << "en_US" << "0.0,0;;-" << -1.5 << "-1.50";
-    QTest::newRow("quoted literal") << "en_US" << "#,0 'kg'" << 1500.0 << "1,500 kg";
-    QTest::newRow("carry") << "en_US" << "#,0.00" << 999.999 << "1,000.00";
-    QTest::newRow("leading zero") << "en_US" << "#,0.0000" << 0.5 << "0.5000";
-    QTest::newRow("no format") << "en_US" << "" << 1234.5 << "1234.5";
-    QTest::newRow("no format id") << "id_ID" << "" << 1234.5 << "1234,5";
+    QTest::newRow("count") << "en_US"
+                           << "#,#" << 12345.0 << "12,345";
+    QTest::newRow("count zero is empty") << "en_US"
+                                         << "#,#" << 0.0 << "";
+    QTest::newRow("count negative") << "en_US"
+                                    << "#,#" << -12.0 << "-12";
+    QTest::newRow("percent") << "en_US"
+                             << "0.0,0 %" << 87.456 << "87.46 %";
+    QTest::newRow("percent id") << "id_ID"
+                                << "0.0,0 %" << 1287.4 << "1.287,40 %";
+    QTest::newRow("percent small") << "en_US"
+                                   << "0.0,0 %" << 0.0 << "0.00 %";
+    QTest::newRow("two decimals") << "en_US"
+                                  << "#,0.00" << 1234.5 << "1,234.50";
+    QTest::newRow("two decimals zero") << "en_US"
+                                       << "#,0.00" << 0.0 << "0.00";
+    QTest::newRow("optional decimals") << "en_US"
+                                       << "#,##0.##;(#,##0.##)" << 1234.5 << "1,234.5";
+    QTest::newRow("optional decimals whole") << "en_US"
+                                             << "#,##0.##;(#,##0.##)" << 1234.0 << "1,234";
+    QTest::newRow("parentheses") << "en_US"
+                                 << "#,##0.##;(#,##0.##)" << -7.125 << "(7.13)";
+    QTest::newRow("negative section empty") << "en_US"
+                                            << "0.0,0;;-" << -1.5 << "-1.50";
+    QTest::newRow("quoted literal") << "en_US"
+                                    << "#,0 'kg'" << 1500.0 << "1,500 kg";
+    QTest::newRow("carry") << "en_US"
+                           << "#,0.00" << 999.999 << "1,000.00";
+    QTest::newRow("leading zero") << "en_US"
+                                  << "#,0.0000" << 0.5 << "0.5000";
+    QTest::newRow("no format") << "en_US"
+                               << "" << 1234.5 << "1234.5";
+    QTest::newRow("no format id") << "id_ID"
+                                  << "" << 1234.5 << "1234,5";
 }
 
 void TestDisplayFormat::numbers() {
@@ -65,18 +81,28 @@ void TestDisplayFormat::dates_data() {
     QTest::addColumn<QDateTime>("value");
     QTest::addColumn<QString>("text");
     const QDateTime t(QDate(2024, 5, 7), QTime(14, 5, 9));
-    QTest::newRow("dd mmm yyyy") << "en_US" << "dd mmm yyyy" << t << "07 May 2024";
-    QTest::newRow("dd mmm yyyy id") << "id_ID" << "dd mmm yyyy" << t << "07 Mei 2024";
-    QTest::newRow("dd/mm/yyyy") << "id_ID" << "dd/mm/yyyy" << t << "07/05/2024";
+    QTest::newRow("dd mmm yyyy") << "en_US"
+                                 << "dd mmm yyyy" << t << "07 May 2024";
+    QTest::newRow("dd mmm yyyy id") << "id_ID"
+                                    << "dd mmm yyyy" << t << "07 Mei 2024";
+    QTest::newRow("dd/mm/yyyy") << "id_ID"
+                                << "dd/mm/yyyy" << t << "07/05/2024";
     QTest::newRow("long month, minutes after hours")
-        << "id_ID" << "dd mmmm yyyy HH:MM" << t << "07 Mei 2024 14:05";
-    QTest::newRow("minutes n") << "en_US" << "hh:nn:ss" << t << "14:05:09";
-    QTest::newRow("short forms") << "en_US" << "d/m/yy" << t << "7/5/24";
-    QTest::newRow("am/pm") << "en_US" << "h:nn am/pm" << t << "2:05 pm";
-    QTest::newRow("literal") << "en_US" << "'Tgl' dd" << t << "Tgl 07";
-    QTest::newRow("default date only") << "en_US" << "" << QDateTime(QDate(2024, 5, 7), QTime(0, 0))
-                                       << "07/05/2024";
-    QTest::newRow("default with time") << "en_US" << "" << t << "07/05/2024 14:05:09";
+        << "id_ID"
+        << "dd mmmm yyyy HH:MM" << t << "07 Mei 2024 14:05";
+    QTest::newRow("minutes n") << "en_US"
+                               << "hh:nn:ss" << t << "14:05:09";
+    QTest::newRow("short forms") << "en_US"
+                                 << "d/m/yy" << t << "7/5/24";
+    QTest::newRow("am/pm") << "en_US"
+                           << "h:nn am/pm" << t << "2:05 pm";
+    QTest::newRow("literal") << "en_US"
+                             << "'Tgl' dd" << t << "Tgl 07";
+    QTest::newRow("default date only")
+        << "en_US"
+        << "" << QDateTime(QDate(2024, 5, 7), QTime(0, 0)) << "07/05/2024";
+    QTest::newRow("default with time") << "en_US"
+                                       << "" << t << "07/05/2024 14:05:09";
 }
 
 void TestDisplayFormat::dates() {

@@ -9,7 +9,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 static const char* const kFixture = R"sql(
@@ -64,7 +63,9 @@ void TestDbGrid::cleanupTestCase() {
     m_db.reset();
 }
 
-void TestDbGrid::init() { QLocale::setDefault(QLocale(QStringLiteral("id_ID"))); }
+void TestDbGrid::init() {
+    QLocale::setDefault(QLocale(QStringLiteral("id_ID")));
+}
 
 std::unique_ptr<DataSet> TestDbGrid::lines(const QString& sql) {
     auto ds = std::make_unique<DataSet>(m_conn);
@@ -147,9 +148,10 @@ void TestDbGrid::groupedTitlesSpanTheirColumns() {
     show(grid);
     const int oneRow = grid.horizontalHeader()->sizeHint().height();
 
-    grid.setColumns({{QStringLiteral("KD_ITEM"), QStringLiteral("KODE")},
-                     {QStringLiteral("QTY1"), QStringLiteral("KG"), QStringLiteral("QTY BENANG")},
-                     {QStringLiteral("QTY2"), QStringLiteral("PCS"), QStringLiteral("QTY BENANG")}});
+    grid.setColumns(
+        {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE")},
+         {QStringLiteral("QTY1"), QStringLiteral("KG"), QStringLiteral("QTY BENANG")},
+         {QStringLiteral("QTY2"), QStringLiteral("PCS"), QStringLiteral("QTY BENANG")}});
     QHeaderView* header = grid.horizontalHeader();
     QCOMPARE(header->sizeHint().height(), 2 * oneRow);
     QCOMPARE(grid.titleOf(QStringLiteral("qty1")), QStringLiteral("KG"));
@@ -288,9 +290,9 @@ void TestDbGrid::titleClickSortsOrRefuses() {
     QHeaderView* header = grid.horizontalHeader();
     auto click = [&](const QString& field) {
         const int logical = ds->fieldIndex(field);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(logical) + 5,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + 5, header->height() / 2));
     };
     click(QStringLiteral("NET"));
     QCOMPARE(messages.messages,
