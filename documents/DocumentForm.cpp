@@ -299,6 +299,7 @@ QWidget* DocumentForm::buildInputTab() {
     // Header panel.
     auto* header = new QGroupBox(page);
     auto* grid = new QGridLayout(header);
+    m_headerGrid = grid;
     int row = 0;
     auto caption = [&](const QString& text, int r, int c) {
         auto* l = new QLabel(text, header);
@@ -475,6 +476,7 @@ QWidget* DocumentForm::buildInputTab() {
 
     // Band under the grid.
     auto* band = new QHBoxLayout;
+    m_inputBand = band;
     Spasi1 = new GridSpacingBar(wwDBGrid1, page);
     band->addWidget(Spasi1);
     band->addWidget(new QLabel(QStringLiteral("Cari Nota"), page));
@@ -1721,6 +1723,8 @@ void DocumentForm::refreshInputFooter() {
                 s.field, DisplayFormat::formatNumber(QTotal->number(source), s.format));
     }
 }
+
+LookupDialog* DocumentForm::activeLookup() const { return m_activeLookup; }
 
 // --- lookups -----------------------------------------------------------------------------------
 

@@ -12,6 +12,8 @@
 class DatePicker;
 class DbGrid;
 class GridSpacingBar;
+class QGridLayout;
+class QHBoxLayout;
 class LookupDialog;
 class QCheckBox;
 class QComboBox;
@@ -133,7 +135,7 @@ public:
     void showTab(Tab tab);
 
     // The lookup dialog opened last (while it is open).
-    LookupDialog* activeLookup() const { return m_activeLookup; }
+    LookupDialog* activeLookup() const;
     // The preview or dialog the last print/design opened.
     QWidget* lastOutput() const { return m_lastOutput; }
 
@@ -183,6 +185,11 @@ public:
     QPushButton* BtnDesign = nullptr;
     // SOP tab.
     QTextBrowser* SopText = nullptr;
+
+    // Where a window adds widgets of its own: the header panel's grid (four columns: caption,
+    // editor, caption, editor) and the band under the line grid.
+    QGridLayout* headerGrid() const { return m_headerGrid; }
+    QHBoxLayout* inputBand() const { return m_inputBand; }
 
     // The editor of a header field (the standard ones and DocumentDef::headerFields).
     QWidget* headerEditor(const QString& field) const;
@@ -265,4 +272,6 @@ private:
     QPointer<LookupDialog> m_activeLookup;
     QPointer<QWidget> m_lastOutput;
     DocumentOutput::BrowseReportPtr m_browseReport;
+    QGridLayout* m_headerGrid = nullptr;
+    QHBoxLayout* m_inputBand = nullptr;
 };

@@ -1,0 +1,726 @@
+// The document window on a small document of its own (transaction 791 on bukti/bukti_detail),
+// driven through its widgets on the offscreen platform against the real server: browse hours,
+// period, query by example, sorting, "Cari Nota", numbering and posting, the close question and
+// entering the line grid.
+
+#include "../db/DbHelpers.h"
+#include "MessageRecorder.h"
+#include "TestDb.h"
+
+#include "data/DMFrm.h"
+#include "data/DisplayFormat.h"
+#include "documents/DocumentForm.h"
+#include "documents/DocumentRules.h"
+#include "documents/QueryByExample.h"
+#include "widgets/DatePicker.h"
+#include "widgets/DbGrid.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace dbtest;
+
+namespace {
+
+const QString kKg = QStringLiteral("#,0.0000;-#,0.0000;-");
+const QString kPcs = QStringLiteral("#,0;-#,0;-");
+const QDate kDay(2023, 3, 15);
+
+// A minimal document window: header and lines of bukti, a browse view of its own with a
+// calculated column, totals under the grids, and proc_update_po after posting.
+DocumentDef testDefinition() {
+    DocumentDef d;
+    d.browseView = QStringLiteral("vtestdokfrm");
+    d.browseColumns = {
+        {QStringLiteral("NO_NOTA"), QStringLiteral("Nomer"), QStringLiteral("NOTA")},
+        {QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"), QStringLiteral("NOTA"),
+         QStringLiteral("dd/mm/yyyy hh:nn:ss")},
+        {QStringLiteral("NO_BUKTI"), QStringLiteral("No. Bukti")},
+        {QStringLiteral("QTY1"), QStringLiteral("Kg"), QStringLiteral("QTY"), kKg},
+        {QStringLiteral("QTY2"), QStringLiteral("Pcs"), QStringLiteral("QTY"), kPcs},
+        DocumentColumn(QStringLiteral("RATA"), QStringLiteral("Rata")).calculated(
+            [](const DataSet& ds, int row) -> QVariant {
+                const double pcs = ds.value(row, QStringLiteral("QTY2")).toDouble();
+                return pcs == 0 ? QVariant() : ds.value(row, QStringLiteral("QTY1")).toDouble() / pcs;
+            })};
+    d.browseFooter = {{QStringLiteral("QTY1"), kKg, {}}, {QStringLiteral("QTY2"), kPcs, {}}};
+    d.referenceCaption = QStringLiteral("No. Rencana Produksi");
+    d.headerDefaults = {{QStringLiteral("KD_DIV"), QStringLiteral("311")},
+                        {QStringLiteral("SHIFT"), QStringLiteral("1")},
+                        {QStringLiteral("GRUP"), QStringLiteral("A")},
+                        {QStringLiteral("STATUS"), QStringLiteral("IN")}};
+    d.lineColumns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE")},
+                     {QStringLiteral("KETERANGAN"), QStringLiteral("ITEM")},
+                     DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), {}, kKg).byDefault(0),
+                     DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Pcs"), {}, kPcs).byDefault(0)};
+    d.totalSql = QStringLiteral("select sum(qty1) as kg, sum(qty2) as pcs "
+                                "from korvan_db3.bukti_detail a where ibukti = :ibukti");
+    d.inputFooter = {{QStringLiteral("QTY1"), kKg, QStringLiteral("KG")},
+                     {QStringLiteral("QTY2"), kPcs, QStringLiteral("PCS")}};
+    d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
+    return d;
+}
+
+} // namespace
+
+class TestDocumentForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void browseHours_data();
+    void browseHours();
+    void wholeDayWithEqualDates();
+    void queryByExample_data();
+    void queryByExample();
+    void sortRefusedOnCalculatedColumn();
+    void cariNota();
+    void postingNumbersOnceAndNeverAgain();
+    void postingOnFirstSaveNumbersIt();
+    void failingPostActionUndoesThePosting();
+    void enteringGridWithRefusedHeaderCheck_data();
+    void enteringGridWithRefusedHeaderCheck();
+    void lineChecks_data();
+    void lineChecks();
+    void closeQuestionOnNewHeader();
+    void newDocumentOffersToDeleteTheUnpostedOne();
+    void sopTab();
+
+private:
+    DocumentForm* openForm(DocumentDef def = testDefinition());
+    qint64 insertDocument(const QString& kd, const QDateTime& tgl, const QString& noBukti,
+                          double qty1, double qty2, const QString& noNota = QString());
+    QString serverClock();
+    QString createOperator();
+    int count(const QString& sql);
+    void addLine(DocumentForm& form, const QString& item, double qty1, double qty2);
+    void setBrowsePeriod(DocumentForm& form, const QDate& from, const QDate& to);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<TDMFrm> m_dm;
+    QTemporaryDir m_appDir;
+    QPointer<DocumentForm> m_form;
+    QString m_op;
+};
+
+void TestDocumentForm::initTestCase() {
+    QVERIFY(m_appDir.isValid());
+    m_db = std::make_unique<TestDb>(QStringLiteral("documentform"));
+    m_db->useAsService(QStringLiteral("MLPROD"));
+    seedPlaces(*m_db);
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'SOFTCONE', 1);"
+        "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi, ttd1, ttd2, ttd3, ttd4,"
+        " div1, jab1, sinopsis) VALUES"
+        " ('791', 'HASIL MESIN', 'ANI', 'BUDI', 'CICI', 'DODI', 'Dibuat', 'Operator',"
+        "  '<p>Langkah <b>satu</b></p>'),"
+        " ('794', 'SERAH TERIMA', NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+        // The browse view of the test window: one row per document with its line totals.
+        "CREATE VIEW korvan_db3.vtestdokfrm AS"
+        " SELECT h.ibukti, h.no_nota, h.kd_transaksi, h.tgl AS tanggal, h.no_bukti, h.ispost,"
+        "        coalesce(sum(d.qty1), 0) AS qty1, coalesce(sum(d.qty2), 0) AS qty2"
+        " FROM korvan_db3.bukti h LEFT JOIN korvan_db3.bukti_detail d ON d.ibukti = h.ibukti"
+        " GROUP BY h.ibukti;"
+        "GRANT SELECT ON korvan_db3.vtestdokfrm TO tarsel_operator;"));
+    m_op = createOperator();
+    m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
+    QString error;
+    QVERIFY2(m_dm->connectSession(m_op, QStringLiteral("op-pass"), QStringLiteral("MLPROD"), &error),
+             qPrintable(error));
+    QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
+    m_dm->HakDesign = true;
+    m_dm->HakExport = true;
+}
+
+void TestDocumentForm::cleanupTestCase() {
+    m_dm.reset();
+    if (m_db)
+        m_db->exec(QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(m_op));
+    m_db.reset();
+}
+
+// An operator login of this suite. (The password goes through format() with typed parameters:
+// the server cannot type the "any" arguments of format() from an untyped bind.)
+QString TestDocumentForm::createOperator() {
+    const QString role = QStringLiteral("op_") + m_db->name();
+    QSqlDatabase su = m_db->superuser();
+    execOrThrow(su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    const QString create = scalar(su, QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', "
+                                                     "?::text, ?::text)"),
+                                  {role, QStringLiteral("op-pass")})
+                               .toString();
+    execOrThrow(su, create);
+    execOrThrow(su, QStringLiteral("GRANT tarsel_operator TO %1").arg(role));
+    return role;
+}
+
+void TestDocumentForm::init() {
+    // The browse is open at any hour unless a test says otherwise.
+    m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '2400', jam2 = '2400'"));
+}
+
+void TestDocumentForm::cleanup() {
+    if (m_form) {
+        MessageRecorder quiet; // OK to every close question
+        m_form->close();
+        delete m_form;
+    }
+    // Posted documents refuse deletion; the test data goes with the triggers switched off.
+    m_db->exec(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
+        "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
+        "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
+        "SET session_replication_role = origin;"));
+}
+
+DocumentForm* TestDocumentForm::openForm(DocumentDef def) {
+    // What the opener does: parameters, caption, transaction header, layouts, rights, Browse.
+    auto* form = new DocumentForm(std::move(def));
+    form->setParameters(QStringLiteral("791"), QStringLiteral("10"), QStringLiteral("10"));
+    form->setWindowTitle(QStringLiteral("TEST DOKUMEN"));
+    if (!form->openTransaksi())
+        qWarning("QTransaksi did not open");
+    form->restoreGridLayouts();
+    form->setRights(true, true, true);
+    form->resize(1000, 700);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form))
+        qWarning("window not exposed");
+    form->activateWindow();
+    QTest::qWaitForWindowActive(form);
+    form->showTab(DocumentForm::BrowseTab);
+    m_form = form;
+    return form;
+}
+
+qint64 TestDocumentForm::insertDocument(const QString& kd, const QDateTime& tgl,
+                                        const QString& noBukti, double qty1, double qty2,
+                                        const QString& noNota) {
+    QSqlDatabase su = m_db->superuser();
+    QVariantMap header{{"kd_transaksi", kd},
+                       {"tgl", tgl.toString(Qt::ISODate)},
+                       {"no_bukti", noBukti},
+                       {"kd_div", "311"},
+                       {"shift", "1"},
+                       {"grup", "A"},
+                       {"ispost", "0"}};
+    const qint64 id = insertHeader(su, QStringLiteral("bukti"), header);
+    insertLine(su, QStringLiteral("bukti_detail"),
+               {{"ibukti", id}, {"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
+                {"qty1", qty1}, {"qty2", qty2}});
+    if (!noNota.isEmpty())
+        execOrThrow(su, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = '%1' "
+                                       "WHERE ibukti = %2")
+                            .arg(noNota)
+                            .arg(id));
+    return id;
+}
+
+QString TestDocumentForm::serverClock() {
+    return scalar(m_db->superuser(), QStringLiteral("SELECT to_char(localtimestamp(0), 'hh24mi')"))
+        .toString();
+}
+
+int TestDocumentForm::count(const QString& sql) {
+    return scalar(m_db->superuser(), sql).toInt();
+}
+
+void TestDocumentForm::setBrowsePeriod(DocumentForm& form, const QDate& from, const QDate& to) {
+    form.TglAwal->setDate(from);
+    form.TglAkhir->setDate(to);
+}
+
+void TestDocumentForm::addLine(DocumentForm& form, const QString& item, double qty1, double qty2) {
+    QVERIFY(form.newLine());
+    QAbstractItemModel* m = form.wwDBGrid1->model();
+    const int row = form.QDetail->currentRow();
+    auto set = [&](const QString& field, const QVariant& v) {
+        QVERIFY(m->setData(m->index(row, form.QDetail->fieldIndex(field)), v));
+    };
+    set(QStringLiteral("KD_ITEM"), item);
+    set(QStringLiteral("QTY1"), qty1);
+    set(QStringLiteral("QTY2"), qty2);
+    QVERIFY(form.saveLine());
+}
+
+// --- browse ----------------------------------------------------------------------------------
+
+void TestDocumentForm::browseHours_data() {
+    QTest::addColumn<int>("jam1Offset"); // minutes from the server's clock
+    QTest::addColumn<int>("jam2Offset");
+    QTest::addColumn<bool>("refused");
+    QTest::addRow("exactly JAM1") << 0 << 30 << true;
+    QTest::addRow("exactly JAM2") << -30 << 0 << true;
+    QTest::addRow("a minute before JAM1") << 1 << 30 << false;
+    QTest::addRow("a minute after JAM2") << -30 << -1 << false;
+}
+
+// The entry hours are set around the server's own clock; a minute that turns during the test
+// makes it try again.
+void TestDocumentForm::browseHours() {
+    QFETCH(int, jam1Offset);
+    QFETCH(int, jam2Offset);
+    QFETCH(bool, refused);
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString before = serverClock();
+        const QTime now = QTime::fromString(before, QStringLiteral("HHmm"));
+        const int minute = now.hour() * 60 + now.minute();
+        if (minute + jam1Offset < 0 || minute + jam2Offset > 23 * 60 + 59)
+            QSKIP("the hours would wrap around midnight");
+        const QTime t1 = now.addSecs(60 * jam1Offset);
+        const QTime t2 = now.addSecs(60 * jam2Offset);
+        const QString jam2 = t2.toString(QStringLiteral("HHmm"));
+        m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '%1', jam2 = '%2'")
+                       .arg(t1.toString(QStringLiteral("HHmm")), jam2));
+        rec.clear();
+        form->QBrowse->close();
+        form->BtnOk->click();
+        if (serverClock() != before)
+            continue;
+        if (refused) {
+            QCOMPARE(rec.messages, QStringList{DocumentRules::entryTimeMessage(jam2)});
+            QVERIFY(!form->QBrowse->isOpen());
+        } else {
+            QCOMPARE(rec.messages, QStringList());
+            QVERIFY(form->QBrowse->isOpen());
+        }
+        return;
+    }
+    QFAIL("the server's clock kept turning");
+}
+
+void TestDocumentForm::wholeDayWithEqualDates() {
+    const QDateTime start(kDay, QTime(0, 0));
+    insertDocument("791", start, "IN-1", 10.5, 3);
+    insertDocument("791", start.addSecs(86399), "IN-2", 2, 1); // 23:59:59
+    insertDocument("791", start.addSecs(-1), "OUT-BEFORE", 100, 100);
+    insertDocument("791", start.addDays(1), "OUT-AFTER", 100, 100);
+    insertDocument("794", start.addSecs(3600), "OTHER-CODE", 100, 100);
+
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->TglAwal->setDate(kDay);
+    QCOMPARE(form->TglAkhir->date(), QDate(2023, 3, 31)); // moves to the end of that month
+    form->TglAkhir->setDate(kDay);
+    form->BtnOk->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QBrowse->recordCount(), 2);
+    QCOMPARE(form->LblStatus->text(), QStringLiteral("Data : 2 Records"));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY1")),
+             DisplayFormat::formatNumber(12.5, kKg));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY2")),
+             DisplayFormat::formatNumber(4, kPcs));
+    form->QBrowse->last();
+    QCOMPARE(form->LblStatus->text(), QStringLiteral("Record ke 2 dari 2 Records"));
+
+    // An end before the start is refused and the loaded rows stay.
+    form->TglAwal->setDate(kDay.addDays(1));
+    form->TglAkhir->setDate(kDay);
+    form->BtnOk->click();
+    QCOMPARE(rec.messages, QStringList{QStringLiteral("Tgl. Akhir harus lebih besar dari Tgl. Awal !")});
+    QCOMPARE(form->QBrowse->recordCount(), 2);
+}
+
+void TestDocumentForm::queryByExample_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected"); // NO_BUKTI of the rows found
+    QTest::addColumn<QString>("message");
+
+    const QStringList all{"A-1", "A-2", "B-1", "O'NEIL;1"};
+    QTest::addRow("value") << "NO_BUKTI" << "A-1" << QStringList{"A-1"} << QString();
+    QTest::addRow("pattern") << "NO_BUKTI" << "A-%" << QStringList{"A-1", "A-2"} << QString();
+    QTest::addRow("comparison") << "QTY2" << ">5" << QStringList{"A-2", "B-1"} << QString();
+    QTest::addRow("comparison with blanks") << "QTY2" << "<= 5" << QStringList{"A-1", "O'NEIL;1"}
+                                            << QString();
+    QTest::addRow("quote is a value") << "NO_BUKTI" << "x' or '1'='1" << QStringList() << QString();
+    QTest::addRow("semicolon is a value")
+        << "NO_BUKTI" << "A-1'; delete from korvan_db3.bukti; --" << QStringList() << QString();
+    QTest::addRow("quote and semicolon found as typed")
+        << "NO_BUKTI" << "O'NEIL;1" << QStringList{"O'NEIL;1"} << QString();
+    QTest::addRow("not a number") << "QTY2" << "lima" << all
+                                  << QueryByExample::mismatchText("lima", "Pcs");
+}
+
+void TestDocumentForm::queryByExample() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, message);
+    const QDateTime at(kDay, QTime(8, 0));
+    insertDocument("791", at, "A-1", 1, 5);
+    insertDocument("791", at, "A-2", 1, 6);
+    insertDocument("791", at, "B-1", 1, 7);
+    insertDocument("791", at, "O'NEIL;1", 1, 2);
+
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    setBrowsePeriod(*form, kDay, kDay);
+    form->BtnOk->click();
+    QCOMPARE(form->QBrowse->recordCount(), 4);
+
+    form->BtnModeCari->click();
+    QVERIFY(form->isQueryMode());
+    QCOMPARE(form->BrowseStack->currentWidget(), static_cast<QWidget*>(form->QbeRow));
+    QVERIFY(!form->wwDBGrid2->rowSelect());
+    const int column = int(form->wwDBGrid2->visibleFields().indexOf(
+        QRegularExpression(QStringLiteral("^%1$").arg(field), QRegularExpression::CaseInsensitiveOption)));
+    QVERIFY(column >= 0);
+    form->QbeRow->item(0, column)->setText(typed);
+    form->BtnOke->click();
+
+    QCOMPARE(rec.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QStringList found;
+    for (int r = 0; r < form->QBrowse->recordCount(); ++r)
+        found << form->QBrowse->value(r, QStringLiteral("NO_BUKTI")).toString();
+    found.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 4);
+    if (message.isEmpty()) {
+        QVERIFY(!form->isQueryMode());
+        QVERIFY(form->wwDBGrid2->rowSelect());
+        QCOMPARE(form->LblStatus->text(), DocumentRules::dataStatus(int(expected.size())));
+        // "Mode &Cari" twice clears the example and lists everything again.
+        form->BtnModeCari->click();
+        form->BtnModeCari->click();
+        QCOMPARE(form->QBrowse->recordCount(), 4);
+    }
+}
+
+void TestDocumentForm::sortRefusedOnCalculatedColumn() {
+    const QDateTime at(kDay, QTime(8, 0));
+    insertDocument("791", at, "C", 1, 1);
+    insertDocument("791", at.addSecs(60), "A", 4, 1);
+    insertDocument("791", at.addSecs(120), "B", 9, 1);
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    setBrowsePeriod(*form, kDay, kDay);
+    form->BtnOk->click();
+    auto order = [&] {
+        QStringList out;
+        for (int r = 0; r < form->QBrowse->recordCount(); ++r)
+            out << form->QBrowse->value(r, QStringLiteral("NO_BUKTI")).toString();
+        return out;
+    };
+    auto clickTitle = [&](const QString& field) {
+        const int column = form->wwDBGrid2->columnOfField(field);
+        QHeaderView* header = form->wwDBGrid2->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() * 3 / 4);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    const QStringList before = order();
+
+    clickTitle(QStringLiteral("RATA"));
+    QCOMPARE(rec.messages, QStringList{DbGrid::sortRefusalText(
+                               form->wwDBGrid2->fieldOfColumn(form->wwDBGrid2->columnOfField("RATA")))});
+    QCOMPARE(order(), before);
+    QVERIFY(form->QBrowse->substitution(QStringLiteral("porder")).isEmpty());
+
+    rec.clear();
+    clickTitle(QStringLiteral("NO_BUKTI"));
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(order(), (QStringList{"A", "B", "C"}));
+}
+
+// --- the input tab -------------------------------------------------------------------------
+
+void TestDocumentForm::cariNota() {
+    const QDateTime at(kDay, QTime(8, 0));
+    const qint64 a = insertDocument("791", at, "A", 1, 1, "791-2303-00001");
+    insertDocument("791", at, "C", 1, 1, "791-2303-00002");
+    insertDocument("794", at, "X", 1, 0, "794-2303-00001"); // no movement: no places needed
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    QVERIFY(!form->hasDocument());
+
+    auto search = [&](const QString& text) {
+        form->EdCariNota->setText(text);
+        QTest::keyClick(form->EdCariNota, Qt::Key_Return);
+    };
+    search(QStringLiteral("791-2303-00001")); // no document shown: nothing to compare with
+    QCOMPARE(rec.messages, QStringList{QStringLiteral("Kode transaksi tidak sesuai")});
+
+    QVERIFY(form->openDocument(a, QString()));
+    QCOMPARE(form->EdCariNota->text(), QStringLiteral("791-2303-00001"));
+    rec.clear();
+    search(QStringLiteral("794-2303-00001"));
+    QCOMPARE(rec.messages, QStringList{QStringLiteral("Kode transaksi tidak sesuai")});
+    QCOMPARE(form->QMaster->text(QStringLiteral("NO_BUKTI")), QStringLiteral("A"));
+
+    rec.clear();
+    search(QStringLiteral("791-2303-00002"));
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QMaster->text(QStringLiteral("NO_BUKTI")), QStringLiteral("C"));
+    QCOMPARE(form->LblNoNota->text(), QStringLiteral("791-2303-00002"));
+    QCOMPARE(form->QDetail->recordCount(), 1);
+}
+
+void TestDocumentForm::postingNumbersOnceAndNeverAgain() {
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QCOMPARE(form->QMaster->text(QStringLiteral("KD_TRANSAKSI")), QStringLiteral("791"));
+    QCOMPARE(form->QMaster->text(QStringLiteral("TTD1")), QStringLiteral("ANI"));
+    QCOMPARE(form->QMaster->value(QStringLiteral("TGL")), m_dm->QTime->value(QStringLiteral("JAM")));
+    QVERIFY(form->EdTgl->isEnabled());
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("PO-77"));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    const qint64 id = form->QMaster->value(QStringLiteral("IBUKTI")).toLongLong();
+    QVERIFY(id > 0);
+    QVERIFY(form->QMaster->isBlank(QStringLiteral("NO_NOTA")));
+    // Saved but not posted: the window keeps it until it is posted.
+    QVERIFY(!form->PageControl->isTabVisible(DocumentForm::BrowseTab));
+
+    addLine(*form, QStringLiteral("10.00001"), 12.5, 10);
+    QVERIFY(!form->EdTgl->isEnabled()); // the date is fixed once lines exist
+    QCOMPARE(form->QDetail->text(QStringLiteral("KD_SUB_LOKASI")), QStringLiteral("10-00000"));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY1")), DisplayFormat::formatNumber(12.5, kKg));
+
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    const QString yymm =
+        scalar(m_db->superuser(), QStringLiteral("SELECT to_char(localtimestamp, 'YYMM')")).toString();
+    const QString number = QStringLiteral("791-%1-00001").arg(yymm);
+    QCOMPARE(scalar(m_db->superuser(),
+                    QStringLiteral("SELECT ispost || no_nota FROM korvan_db3.bukti WHERE ibukti = %1").arg(id))
+                 .toString(),
+             QStringLiteral("1") + number);
+    QCOMPARE(form->LblNoNota->text(), number);
+    QVERIFY(form->PageControl->isTabVisible(DocumentForm::BrowseTab));
+    // The post action ran with the plan number.
+    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT kd_transaksi, qty_kg FROM korvan_db3.realisasi_po "
+                                                    "WHERE no_po = 'PO-77'")),
+             QStringList{QStringLiteral("791|12.5")});
+
+    // A posted document is never saved again, so never renumbered.
+    rec.clear();
+    QTest::keyClicks(form->EdKeterangan, QStringLiteral("lagi"));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList{DocumentForm::postedText()});
+    form->BtnBatal->click();
+    QCOMPARE(scalar(m_db->superuser(),
+                    QStringLiteral("SELECT no_nota || coalesce(keterangan, '') FROM korvan_db3.bukti "
+                                   "WHERE ibukti = %1").arg(id))
+                 .toString(),
+             number);
+    QCOMPARE(count(QStringLiteral("SELECT max(nomor) FROM korvan_db3.nomor_urut")), 1);
+}
+
+void TestDocumentForm::postingOnFirstSaveNumbersIt() {
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    QVERIFY(!form->QMaster->isBlank(QStringLiteral("NO_NOTA")));
+    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT ispost, no_nota FROM korvan_db3.bukti")),
+             QStringList{QStringLiteral("1|") + form->QMaster->text(QStringLiteral("NO_NOTA"))});
+    QVERIFY(form->isPosted());
+}
+
+// The posting save and its post actions are one: a failing action leaves the document
+// unposted, unnumbered and out of the ledger, with "Posting" still ticked in the window.
+void TestDocumentForm::failingPostActionUndoesThePosting() {
+    bool fail = true;
+    DocumentDef def = testDefinition();
+    def.hooks.postActions = [&fail](DocumentForm& form, QString* error) {
+        if (!fail)
+            return true;
+        QSqlQuery q(form.QMaster->database());
+        if (!q.exec(QStringLiteral("SELECT 1 / 0"))) {
+            *error = q.lastError().databaseText();
+            return false;
+        }
+        return true;
+    };
+    DocumentForm* form = openForm(def);
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    form->BtnSimpan->click();
+    const qint64 id = form->QMaster->value(QStringLiteral("IBUKTI")).toLongLong();
+    addLine(*form, QStringLiteral("10.00001"), 3, 2);
+
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages.size(), 1);
+    QVERIFY(rec.messages.first().contains(QStringLiteral("division by zero")));
+    QCOMPARE(rows(m_db->superuser(),
+                  QStringLiteral("SELECT ispost, coalesce(no_nota, '-') FROM korvan_db3.bukti WHERE ibukti = %1").arg(id)),
+             QStringList{QStringLiteral("0|-")});
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok")), 0);
+    QCOMPARE(form->QMaster->state(), DataSet::State::Edit);
+    QVERIFY(form->CbPosting->isChecked());
+    QVERIFY(form->QMaster->isBlank(QStringLiteral("NO_NOTA")));
+
+    // Once the action succeeds the same save posts it, with the first number of the month.
+    rec.clear();
+    fail = false;
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    QVERIFY(form->QMaster->text(QStringLiteral("NO_NOTA")).endsWith(QStringLiteral("-00001")));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok")), 1);
+}
+
+void TestDocumentForm::enteringGridWithRefusedHeaderCheck_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("date") << "TGL" << "TANGGAL harus diisi !";
+    QTest::addRow("division") << "KD_DIV" << "DIVISI harus diisi !";
+    QTest::addRow("shift") << "SHIFT" << "SHIFT harus diisi !";
+    QTest::addRow("group") << "GRUP" << "GRUP harus diisi !";
+    QTest::addRow("nothing missing") << "" << "";
+}
+
+void TestDocumentForm::enteringGridWithRefusedHeaderCheck() {
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("REF"));
+    if (auto* edit = qobject_cast<QLineEdit*>(form->headerEditor(field))) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    } else if (!field.isEmpty()) {
+        QVERIFY(form->QMaster->setValue(field, QVariant()));
+    }
+    QCOMPARE(form->QMaster->isBlank(field.isEmpty() ? QStringLiteral("NO_NOTA") : field), true);
+
+    form->wwDBGrid1->setFocus(Qt::MouseFocusReason);
+    if (message.isEmpty()) {
+        QCOMPARE(rec.messages, QStringList());
+        QCOMPARE(form->QMaster->state(), DataSet::State::Browse);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE no_bukti = 'REF'")), 1);
+        QVERIFY(form->wwDBGrid1->hasFocus());
+        return;
+    }
+    QCOMPARE(rec.messages,
+             (QStringList{message, QStringLiteral("Maaf, ada masalah di pengisian MASTER !")}));
+    // Nothing saved, the typed header stays, the focus goes back to it.
+    QCOMPARE(form->QMaster->state(), DataSet::State::Insert);
+    QCOMPARE(form->QMaster->text(QStringLiteral("NO_BUKTI")), QStringLiteral("REF"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 0);
+    QVERIFY(!form->wwDBGrid1->hasFocus());
+}
+
+void TestDocumentForm::lineChecks_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("no item") << "KD_ITEM" << "BARANG harus diisi !";
+    QTest::addRow("no place") << "KD_SUB_LOKASI" << "LOKASI harus diisi !";
+}
+
+void TestDocumentForm::lineChecks() {
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QVERIFY(form->newLine());
+    QVERIFY(form->QDetail->setValue(QStringLiteral("KD_ITEM"), QStringLiteral("10.00001")));
+    QVERIFY(form->QDetail->setValue(field, QVariant()));
+    QVERIFY(!form->saveLine());
+    QCOMPARE(rec.messages, QStringList{message});
+    QCOMPARE(form->QDetail->state(), DataSet::State::Insert);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), 0);
+}
+
+void TestDocumentForm::closeQuestionOnNewHeader() {
+    const QString question = QStringLiteral("Data belum di POSTING/ Disimpan akan terhapus !");
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("BARU"));
+
+    rec.answers = {false};
+    form->BtnCloseInput->click();
+    QCOMPARE(rec.questions, QStringList{question});
+    QVERIFY(m_form && m_form->isVisible());
+
+    rec.answers = {true};
+    form->BtnCloseInput->click();
+    QCOMPARE(rec.questions, (QStringList{question, question}));
+    QTRY_VERIFY(!m_form);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 0);
+
+    // A saved, unposted document with its lines goes the same way.
+    form = openForm();
+    rec.clear();
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    form->BtnSimpan->click();
+    addLine(*form, QStringLiteral("10.00001"), 1, 1);
+    rec.answers = {true};
+    form->close();
+    QCOMPARE(rec.questions, QStringList{question});
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), 0);
+}
+
+void TestDocumentForm::newDocumentOffersToDeleteTheUnpostedOne() {
+    const QString question = QStringLiteral("Data belum di-POSTING, batalkan ?");
+    const qint64 id = insertDocument("791", QDateTime(kDay, QTime(8, 0)), "LAMA", 1, 1);
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    QVERIFY(form->openDocument(id, QString()));
+
+    rec.answers = {false};
+    form->BtnBaru->click();
+    QCOMPARE(rec.questions, QStringList{question});
+    QCOMPARE(form->QMaster->text(QStringLiteral("NO_BUKTI")), QStringLiteral("LAMA"));
+
+    rec.answers = {true};
+    form->BtnBaru->click();
+    QCOMPARE(form->QMaster->state(), DataSet::State::Insert);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), 0);
+}
+
+void TestDocumentForm::sopTab() {
+    DocumentForm* form = openForm();
+    form->showTab(DocumentForm::SopTab);
+    QCOMPARE(form->SopText->toPlainText(), QString()); // a window without procedure text
+    form->close();
+    QTRY_VERIFY(!m_form);
+
+    DocumentDef def = testDefinition();
+    def.variants.sopFilled = true;
+    form = openForm(def);
+    form->showTab(DocumentForm::SopTab);
+    QCOMPARE(form->SopText->toPlainText(), QStringLiteral("Langkah satu"));
+    QVERIFY(form->SopText->isReadOnly());
+    QVERIFY(form->SopText->toHtml().contains(QStringLiteral("font-weight")));
+}
+
+QTEST_MAIN(TestDocumentForm)
+#include "tst_documentform.moc"
