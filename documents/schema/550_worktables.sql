@@ -9,7 +9,8 @@
 --     korvan_db3.kosongkan_kerja('<base table>') (its own earlier rows and those of sessions that
 --     have ended go) and then inserts the rows of the period;
 --   - operators may read the view and run the filler, nothing else: two users running the same
---     report at once never see each other's rows.
+--     report at once never see each other's rows. (Tables created after 600_grants.sql are
+--     readable by default; a filler's file revokes SELECT on its base table again.)
 -- A session is its backend process id together with the moment that backend started, so a later
 -- session that happens to get the same process id is another session.
 
