@@ -15,6 +15,9 @@
 #include <optional>
 
 class DocumentForm;
+namespace report {
+class BrowseReport;
+}
 
 // The table pair of a document window, with the key sequences and the numbering function.
 struct DocumentTables {
@@ -201,6 +204,10 @@ struct DocumentDef {
         std::function<void(DocumentForm&)> documentShown;
         // The printed document ("&Print" on the input tab).
         std::function<std::optional<report::Printout>(DocumentForm&)> documentPrintout;
+        // The list printout of the browse ("&Print" on the browse tab), set up once when the
+        // window is made: its own columns, totals, signature boxes. Without it the list prints
+        // the browse grid's columns.
+        std::function<void(report::BrowseReport&)> browseReport;
     } hooks;
 
     // The framework's own line checks, to be placed in `lineChecks`.

@@ -121,6 +121,8 @@ QString DocumentForm::postedText() { return postedMessage(); }
 DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     : QWidget(parent), m_def(std::move(def)), m_browseReport(DocumentOutput::newBrowseReport()) {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (m_def.hooks.browseReport)
+        m_def.hooks.browseReport(*m_browseReport);
     setupDataSets();
     buildUi();
     // 1./2. Barcode on the number (built with the tab), button pictures.
