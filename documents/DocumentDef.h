@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-
 #include <functional>
 #include <optional>
 
@@ -21,10 +20,10 @@ class BrowseReport;
 
 // The table pair of a document window, with the key sequences and the numbering function.
 struct DocumentTables {
-    QString header;          // "korvan_db3.bukti"
-    QString lines;           // "korvan_db3.bukti_detail"
-    QString headerSequence;  // key of a new header, applied when it is first saved
-    QString lineSequence;    // key of a new line, applied as soon as it is started
+    QString header;         // "korvan_db3.bukti"
+    QString lines;          // "korvan_db3.bukti_detail"
+    QString headerSequence; // key of a new header, applied when it is first saved
+    QString lineSequence;   // key of a new line, applied as soon as it is started
     QString numbering = QStringLiteral("FNoUrut"); // "FNoUrut" or "FNoUrut2"
 
     static DocumentTables bukti() {
@@ -51,7 +50,7 @@ struct DocumentTables {
 // of writing code; the defaults are what most windows do.
 struct DocumentVariants {
     enum class BrowseDate { Tanggal, Tgl };
-    enum class EndDate { EndOfMonth, SameDate };          // "Tgl. Akhir" after a new "Tgl. Awal"
+    enum class EndDate { EndOfMonth, SameDate }; // "Tgl. Akhir" after a new "Tgl. Awal"
     enum class OpenBy { IbuktiOrNoNota, NoNotaOnly };
     enum class ShiftGrup { LastSaved, LastSavedWithDivision, FormDefaults };
     enum class Numbering { AtPosting, AtFirstSaveAfterChange };
@@ -71,11 +70,11 @@ struct DocumentVariants {
     LineLocation lineLocation = LineLocation::General;
     bool rememberLineOperator = false; // new lines propose the operator of the last line saved
     PostAction postAction = PostAction::None;
-    bool paperChoice = true;           // "Ukuran Ketas" and "Preview"; otherwise preview only
-    bool sopFilled = false;            // the "SOP" tab shows the transaction's procedure text
-    bool cellColors = true;            // editable/read-only colours in the input grid
+    bool paperChoice = true; // "Ukuran Ketas" and "Preview"; otherwise preview only
+    bool sopFilled = false;  // the "SOP" tab shows the transaction's procedure text
+    bool cellColors = true;  // editable/read-only colours in the input grid
     Export exportStyle = Export::SylkFull;
-    bool lockDateWithLines = true;     // "Tanggal" only before the first line is started
+    bool lockDateWithLines = true; // "Tanggal" only before the first line is started
 };
 
 // A header field beyond the ones every document has (Tanggal, Divisi, Shift, Grup, Keterangan
@@ -85,9 +84,9 @@ struct HeaderField {
     QString field;
     QString caption;
     Editor editor = Editor::Text;
-    QStringList choices;   // Editor::Choice
-    QString suffix;        // a unit shown after the editor ("Kg")
-    QString format;        // display format of Editor::Number / ReadOnly
+    QStringList choices; // Editor::Choice
+    QString suffix;      // a unit shown after the editor ("Kg")
+    QString format;      // display format of Editor::Number / ReadOnly
     int maxLength = 0;
 };
 
@@ -103,7 +102,8 @@ struct DocumentColumn {
     QVariant defaultValue;
     bool required = false;
     std::function<QVariant(const DataSet&, int row)> calculate;
-    // Lookup: `lookupResult` of the row of `lookupSource()` whose `lookupKey` equals `lookupKeyField`.
+    // Lookup: `lookupResult` of the row of `lookupSource()` whose `lookupKey` equals
+    // `lookupKeyField`.
     std::function<DataSet*()> lookupSource;
     QString lookupKeyField;
     QString lookupKey;
@@ -113,11 +113,26 @@ struct DocumentColumn {
     DocumentColumn(const QString& f, const QString& t, const QString& g = QString(),
                    const QString& fmt = QString())
         : field(f), title(t), group(g), format(fmt) {}
-    DocumentColumn& readonly() { readOnly = true; return *this; }
-    DocumentColumn& fmt(const QString& f) { format = f; return *this; }
-    DocumentColumn& chars(int w) { width = w; return *this; }
-    DocumentColumn& byDefault(const QVariant& v) { defaultValue = v; return *this; }
-    DocumentColumn& needed() { required = true; return *this; }
+    DocumentColumn& readonly() {
+        readOnly = true;
+        return *this;
+    }
+    DocumentColumn& fmt(const QString& f) {
+        format = f;
+        return *this;
+    }
+    DocumentColumn& chars(int w) {
+        width = w;
+        return *this;
+    }
+    DocumentColumn& byDefault(const QVariant& v) {
+        defaultValue = v;
+        return *this;
+    }
+    DocumentColumn& needed() {
+        required = true;
+        return *this;
+    }
     DocumentColumn& calculated(std::function<QVariant(const DataSet&, int)> f) {
         calculate = std::move(f);
         readOnly = true;
@@ -136,7 +151,7 @@ struct DocumentColumn {
 
 // A sum under a grid column: of the loaded rows (browse) or of a QTotal column (input grid).
 struct FooterSum {
-    QString field;  // the grid column it stands under
+    QString field; // the grid column it stands under
     QString format;
     QString source; // QTotal column; empty: the same name as `field`
 };
@@ -154,8 +169,8 @@ struct LineLookup {
     // Binds and returns the data set to pick from (the window's own QItem, QLokasi, ...).
     std::function<DataSet*(DocumentForm&)> dataSet;
     QList<QPair<QString, QString>> columns; // field, title
-    bool filter = false;                   // "&Filter" with the window's last filter text
-    bool reopenOnEntry = false;            // reopen on every entry (current stock figures)
+    bool filter = false;                    // "&Filter" with the window's last filter text
+    bool reopenOnEntry = false;             // reopen on every entry (current stock figures)
     // Copies the picked row of `source` into the current line of `line`.
     std::function<void(DocumentForm&, const DataSet& source, DataSet& line)> apply;
 };
@@ -167,9 +182,9 @@ struct DocumentDef {
     DocumentVariants variants;
 
     // --- browse tab ----------------------------------------------------------------------
-    QString browseView;                   // "korvan_db3.vhasilsoftconesfrm"
-    QList<DocumentColumn> browseColumns;  // empty: every field of the view
-    QList<FooterSum> browseFooter;        // summed over the loaded rows
+    QString browseView;                  // "korvan_db3.vhasilsoftconesfrm"
+    QList<DocumentColumn> browseColumns; // empty: every field of the view
+    QList<FooterSum> browseFooter;       // summed over the loaded rows
     // Windows whose browse view depends on the start date ("Tgl. Awal").
     std::function<QString(const DocumentForm&, const QDate& awal)> browseViewFor;
     // Windows with a browse statement of their own. It must bind :pawal, :pakhir and
@@ -180,11 +195,11 @@ struct DocumentDef {
     QString referenceCaption = QStringLiteral("No. Bukti"); // caption of NO_BUKTI
     QString notice;                                         // a fixed text in the header panel
     QList<HeaderField> headerFields;
-    QVariantMap headerDefaults;   // STATUS, KD_DIV, SHIFT, GRUP, QTY_RESEP, ...
-    QString detailSql;            // empty: all columns of the line table for :ibukti
+    QVariantMap headerDefaults; // STATUS, KD_DIV, SHIFT, GRUP, QTY_RESEP, ...
+    QString detailSql;          // empty: all columns of the line table for :ibukti
     QList<DocumentColumn> lineColumns;
-    QString totalSql;             // QTotal, bound with :ibukti
-    QList<FooterSum> inputFooter; // QTotal columns under input grid columns
+    QString totalSql;                  // QTotal, bound with :ibukti
+    QList<FooterSum> inputFooter;      // QTotal columns under input grid columns
     QList<DocumentCheck> headerChecks; // after "TANGGAL", "DIVISI", "SHIFT", "GRUP"
     // In the window's order. The framework's own steps (checkBarang(), checkLokasi(),
     // rememberOperator()) go where the window puts them; those it leaves out run last.

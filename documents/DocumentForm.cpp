@@ -37,7 +37,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <optional>
 
@@ -47,7 +46,9 @@ const QString kIbukti = QStringLiteral("IBUKTI");
 const QString kNoNota = QStringLiteral("NO_NOTA");
 const QString kIspost = QStringLiteral("ISPOST");
 
-QString postedMessage() { return QStringLiteral("Maaf, sudah di-POST !, tidak bisa diubah..."); }
+QString postedMessage() {
+    return QStringLiteral("Maaf, sudah di-POST !, tidak bisa diubah...");
+}
 
 // A refusal of the client itself (read-only, required field), not the server's.
 bool isClientError(const QSqlError& e) {
@@ -116,7 +117,9 @@ struct DocumentForm::Binding {
     QString format;
 };
 
-QString DocumentForm::postedText() { return postedMessage(); }
+QString DocumentForm::postedText() {
+    return postedMessage();
+}
 
 DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     : QWidget(parent), m_def(std::move(def)), m_browseReport(DocumentOutput::newBrowseReport()) {
@@ -141,7 +144,9 @@ DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     m_ready = true;
 }
 
-DocumentForm::~DocumentForm() { qDeleteAll(m_bindings); }
+DocumentForm::~DocumentForm() {
+    qDeleteAll(m_bindings);
+}
 
 // --- data sets ---------------------------------------------------------------------------------
 
@@ -163,11 +168,12 @@ void DocumentForm::setupDataSets() {
 
     QMaster = make(QStringLiteral("QMaster"));
     if (m_def.variants.openBy == DocumentVariants::OpenBy::NoNotaOnly)
-        QMaster->setSql(QStringLiteral("select a.* from %1 a where a.no_nota = :pno_nota")
-                            .arg(t.header));
+        QMaster->setSql(
+            QStringLiteral("select a.* from %1 a where a.no_nota = :pno_nota").arg(t.header));
     else
         QMaster->setSql(
-            QStringLiteral("select a.* from %1 a where (a.ibukti = :myparam1) or (a.no_nota = :myparam2)")
+            QStringLiteral(
+                "select a.* from %1 a where (a.ibukti = :myparam1) or (a.no_nota = :myparam2)")
                 .arg(t.header));
     QMaster->setUpdateTable(t.header, QStringLiteral("ibukti"));
     QMaster->setKeySequence(t.headerSequence, DataSet::KeyTiming::OnPost);
@@ -222,8 +228,8 @@ void applyColumn(DataSet* ds, const DocumentColumn& c) {
     if (c.calculate)
         ds->addCalculatedField(c.field, c.calculate, c.title);
     else if (c.lookupSource)
-        ds->addLookupField(c.field, c.lookupKeyField, c.lookupSource(), c.lookupKey,
-                           c.lookupResult, c.title);
+        ds->addLookupField(c.field, c.lookupKeyField, c.lookupSource(), c.lookupKey, c.lookupResult,
+                           c.title);
     Field& f = ds->field(c.field);
     if (!c.title.isEmpty())
         f.label = c.title;
@@ -706,9 +712,13 @@ bool DocumentForm::openTransaksi() {
     return true;
 }
 
-void DocumentForm::setHeaderPanel(const QString& text) { LblHeader->setText(text); }
+void DocumentForm::setHeaderPanel(const QString& text) {
+    LblHeader->setText(text);
+}
 
-QString DocumentForm::headerPanel() const { return LblHeader->text(); }
+QString DocumentForm::headerPanel() const {
+    return LblHeader->text();
+}
 
 void DocumentForm::restoreGridLayouts() {
     if (!DMFrm)
@@ -735,13 +745,17 @@ void DocumentForm::saveAppearance() {
 
 // --- state -------------------------------------------------------------------------------------
 
-bool DocumentForm::hasDocument() const { return QMaster->isOpen() && QMaster->currentRow() >= 0; }
+bool DocumentForm::hasDocument() const {
+    return QMaster->isOpen() && QMaster->currentRow() >= 0;
+}
 
 bool DocumentForm::isPosted() const {
     return hasDocument() && QMaster->state() != DataSet::State::Insert && m_storedIspost == u"1";
 }
 
-bool DocumentForm::isQueryMode() const { return BrowseStack->currentWidget() == QbeRow; }
+bool DocumentForm::isQueryMode() const {
+    return BrowseStack->currentWidget() == QbeRow;
+}
 
 bool DocumentForm::isDateLocked() const {
     return m_def.variants.lockDateWithLines && !m_dateUnlocked;
@@ -917,8 +931,8 @@ void DocumentForm::loadHeaderWidgets() {
     if (doc && DMFrm && DMFrm->QDivisi && !QMaster->isBlank(QStringLiteral("KD_DIV"))) {
         if (!DMFrm->QDivisi->isOpen())
             DMFrm->QDivisi->open();
-        const int r = DMFrm->QDivisi->find(QStringLiteral("KD_DIV"),
-                                           QMaster->text(QStringLiteral("KD_DIV")));
+        const int r =
+            DMFrm->QDivisi->find(QStringLiteral("KD_DIV"), QMaster->text(QStringLiteral("KD_DIV")));
         if (r >= 0)
             namaDivisi = DMFrm->QDivisi->value(r, QStringLiteral("NAMA_DIVISI")).toString();
     }
@@ -1044,8 +1058,8 @@ bool DocumentForm::checkPeriod() {
 QString DocumentForm::browseSql() const {
     if (m_def.browseStatement)
         return m_def.browseStatement(*this);
-    QString view = m_def.browseViewFor ? m_def.browseViewFor(*this, TglAwal->date())
-                                       : m_def.browseView;
+    QString view =
+        m_def.browseViewFor ? m_def.browseViewFor(*this, TglAwal->date()) : m_def.browseView;
     if (!view.contains(u'.'))
         view = QStringLiteral("korvan_db3.") + view;
     if (!SqlFragment::isIdentifier(view)) {
@@ -1273,8 +1287,7 @@ bool DocumentForm::leaveDocument() {
     // What was typed is saved rather than dropped when another document is shown.
     if (QDetail->isEditing() && !saveLine())
         return false;
-    if (hasDocument() &&
-        (QMaster->state() == DataSet::State::Insert || QMaster->isModified()))
+    if (hasDocument() && (QMaster->state() == DataSet::State::Insert || QMaster->isModified()))
         return saveHeader(SaveReason::Leave);
     return true;
 }
@@ -1309,8 +1322,8 @@ bool DocumentForm::openMaster(const QVariant& ibukti, const QString& noNota) {
 bool DocumentForm::searchNota(const QString& typed) {
     const QString text = typed.trimmed();
     if (m_def.variants.cariNotaCodeCheck &&
-        (!hasDocument() ||
-         text.left(3) != QMaster->text(QStringLiteral("KD_TRANSAKSI")).left(3) || text.size() < 3)) {
+        (!hasDocument() || text.left(3) != QMaster->text(QStringLiteral("KD_TRANSAKSI")).left(3) ||
+         text.size() < 3)) {
         Messages::warning(QStringLiteral("Kode transaksi tidak sesuai"));
         return false;
     }
@@ -1415,10 +1428,9 @@ bool DocumentForm::numberDocument(DataSet& master) {
     const QString code =
         m_kdTransaksi.isEmpty() ? master.text(QStringLiteral("KD_TRANSAKSI")) : m_kdTransaksi;
     const QDate day = master.value(QStringLiteral("TGL")).toDateTime().date();
-    const QString number =
-        m_def.tables.numbering == u"FNoUrut2"
-            ? DMFrm->FNoUrut2(code, QStringLiteral("-"), day)
-            : DMFrm->FNoUrut(code, QStringLiteral("-"), day);
+    const QString number = m_def.tables.numbering == u"FNoUrut2"
+                               ? DMFrm->FNoUrut2(code, QStringLiteral("-"), day)
+                               : DMFrm->FNoUrut(code, QStringLiteral("-"), day);
     if (number.isEmpty()) {
         showError(DMFrm->lastError());
         return false;
@@ -1426,7 +1438,9 @@ bool DocumentForm::numberDocument(DataSet& master) {
     return master.setValue(kNoNota, number);
 }
 
-bool DocumentForm::saveDocument() { return saveHeader(SaveReason::Simpan); }
+bool DocumentForm::saveDocument() {
+    return saveHeader(SaveReason::Simpan);
+}
 
 bool DocumentForm::saveHeader(SaveReason reason) {
     if (!hasDocument())
@@ -1721,12 +1735,14 @@ void DocumentForm::refreshInputFooter() {
     for (const FooterSum& s : std::as_const(m_def.inputFooter)) {
         const QString source = s.source.isEmpty() ? s.field : s.source;
         if (QTotal->findField(source))
-            wwDBGrid1->setFooterText(
-                s.field, DisplayFormat::formatNumber(QTotal->number(source), s.format));
+            wwDBGrid1->setFooterText(s.field,
+                                     DisplayFormat::formatNumber(QTotal->number(source), s.format));
     }
 }
 
-LookupDialog* DocumentForm::activeLookup() const { return m_activeLookup; }
+LookupDialog* DocumentForm::activeLookup() const {
+    return m_activeLookup;
+}
 
 // --- lookups -----------------------------------------------------------------------------------
 
@@ -1786,14 +1802,14 @@ bool DocumentForm::openDivisiLookup() {
         showError(divisi->lastError());
         return false;
     }
-    auto* dialog = new LookupDialog(
-        divisi,
-        {{QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 0},
-         {QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 0}},
-        this);
+    auto* dialog = new LookupDialog(divisi,
+                                    {{QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 0},
+                                     {QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 0}},
+                                    this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &LookupDialog::picked, this, [this, divisi](int row) {
-        if (!QMaster->setValue(QStringLiteral("KD_DIV"), divisi->value(row, QStringLiteral("KD_DIV")))) {
+        if (!QMaster->setValue(QStringLiteral("KD_DIV"),
+                               divisi->value(row, QStringLiteral("KD_DIV")))) {
             if (QMaster->lastError().isValid())
                 showError(QMaster->lastError());
         }
@@ -1861,7 +1877,9 @@ void DocumentForm::printDocument() {
 
 // --- errors, guards, closing --------------------------------------------------------------------
 
-bool DocumentForm::runGuard(DataSet& ds) { return !m_guard || m_guard(*this, ds); }
+bool DocumentForm::runGuard(DataSet& ds) {
+    return !m_guard || m_guard(*this, ds);
+}
 
 void DocumentForm::showError(const QSqlError& error) const {
     if (!error.isValid())
@@ -1876,7 +1894,8 @@ void DocumentForm::showError(const QSqlError& error) const {
 
 void DocumentForm::closeEvent(QCloseEvent* event) {
     if (!m_closing && hasDocument() && (!isPosted() || QMaster->isModified())) {
-        if (!Messages::askOkCancel(QStringLiteral("Data belum di POSTING/ Disimpan akan terhapus !"))) {
+        if (!Messages::askOkCancel(
+                QStringLiteral("Data belum di POSTING/ Disimpan akan terhapus !"))) {
             event->ignore();
             return;
         }
@@ -1914,8 +1933,8 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            const bool atEnd = QDetail->currentRow() < 0 ||
-                               QDetail->currentRow() == QDetail->recordCount() - 1;
+            const bool atEnd =
+                QDetail->currentRow() < 0 || QDetail->currentRow() == QDetail->recordCount() - 1;
             if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
                 newLine();
                 return true;

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QWidget>
-
 #include <functional>
 
 class DatePicker;
@@ -111,20 +110,20 @@ public:
     report::ReportContext reportContext() const;
 
     // --- what the buttons do ----------------------------------------------------------------
-    bool loadBrowse();                      // "&Ok"
-    void modeCari();                        // "Mode &Cari"
-    bool runQuery();                        // "&Oke"
-    bool sortBrowse(const QString& field);  // a title click on the browse grid
-    bool openFromBrowse();                  // showing the "Input" tab
+    bool loadBrowse();                     // "&Ok"
+    void modeCari();                       // "Mode &Cari"
+    bool runQuery();                       // "&Oke"
+    bool sortBrowse(const QString& field); // a title click on the browse grid
+    bool openFromBrowse();                 // showing the "Input" tab
     bool openDocument(const QVariant& ibukti, const QString& noNota);
-    bool searchNota(const QString& typed);  // "Cari Nota" + Enter
-    bool newDocument();                     // "&Baru"
-    bool saveDocument();                    // "&Simpan"
-    void cancelDocument();                  // "Ba&tal"
-    bool enterLineGrid();                   // entering the line grid saves the header
+    bool searchNota(const QString& typed); // "Cari Nota" + Enter
+    bool newDocument();                    // "&Baru"
+    bool saveDocument();                   // "&Simpan"
+    void cancelDocument();                 // "Ba&tal"
+    bool enterLineGrid();                  // entering the line grid saves the header
     bool newLine();
     bool deleteLine();
-    bool saveLine();                        // posts the line being edited
+    bool saveLine(); // posts the line being edited
     bool openLineLookup(const QString& field);
     bool openDivisiLookup();
     void refreshInputFooter();
@@ -140,15 +139,15 @@ public:
     QWidget* lastOutput() const { return m_lastOutput; }
 
     // --- widgets (named as every document window names them) -------------------------------
-    QLabel* LblNoNota = nullptr;     // the document number in large type
-    QLabel* LblHeader = nullptr;     // "KD_TRANSAKSI. NAMA_TRANSAKSI"
+    QLabel* LblNoNota = nullptr; // the document number in large type
+    QLabel* LblHeader = nullptr; // "KD_TRANSAKSI. NAMA_TRANSAKSI"
     QTabWidget* PageControl = nullptr;
     // Input tab.
     DatePicker* EdTgl = nullptr;
     QLineEdit* EdDivisi = nullptr;
     QToolButton* BtnDivisi = nullptr;
     QLabel* LblNamaDivisi = nullptr;
-    QWidget* EdShift = nullptr;      // QLineEdit or QComboBox
+    QWidget* EdShift = nullptr; // QLineEdit or QComboBox
     QWidget* EdGrup = nullptr;
     QPlainTextEdit* EdKeterangan = nullptr;
     QLineEdit* EdNoBukti = nullptr;
@@ -165,7 +164,7 @@ public:
     QPushButton* BtnBatal = nullptr;
     QPushButton* BtnBaru = nullptr;
     QPushButton* BtnSimpan = nullptr;
-    QComboBox* CbKertas = nullptr;   // "Ukuran Ketas"
+    QComboBox* CbKertas = nullptr; // "Ukuran Ketas"
     QCheckBox* CbPreview = nullptr;
     // Browse tab.
     DatePicker* TglAwal = nullptr;
@@ -177,8 +176,8 @@ public:
     QLabel* LblStatus = nullptr;
     QStackedWidget* BrowseStack = nullptr;
     DbGrid* wwDBGrid2 = nullptr;
-    QTableWidget* QbeRow = nullptr;  // the example row of query mode
-    QList<QToolButton*> Navigator;   // first, -10, prior, next, +10, last, bookmark, go back
+    QTableWidget* QbeRow = nullptr; // the example row of query mode
+    QList<QToolButton*> Navigator;  // first, -10, prior, next, +10, last, bookmark, go back
     QPushButton* BtnCloseBrowse = nullptr;
     QPushButton* BtnExport = nullptr;
     QPushButton* BtnPrintBrowse = nullptr;
@@ -257,9 +256,9 @@ private:
     bool m_loadingWidgets = false;
     bool m_editingFromWidget = false;
     bool m_saving = false;
-    bool m_savedHere = false;     // the document on the input tab was saved in this window
-    QString m_storedIspost;       // ISPOST of that document as stored
-    bool m_dateUnlocked = false;  // a new header before its first line
+    bool m_savedHere = false;    // the document on the input tab was saved in this window
+    QString m_storedIspost;      // ISPOST of that document as stored
+    bool m_dateUnlocked = false; // a new header before its first line
     bool m_inGridEntry = false;
     bool m_closing = false;
     bool m_loadingBrowse = false;

@@ -56,7 +56,9 @@ QList<report::BrowseColumn> columnsOf(const DbGrid& grid) {
 
 } // namespace
 
-QWidget* createBarcode(QWidget* parent) { return new report::BarcodeLabel(parent); }
+QWidget* createBarcode(QWidget* parent) {
+    return new report::BarcodeLabel(parent);
+}
 
 void setBarcodeText(QWidget* barcode, const QString& text) {
     if (auto* label = qobject_cast<report::BarcodeLabel*>(barcode))
@@ -102,9 +104,13 @@ bool exportBrowse(QWidget* parent, const DbGrid& grid, bool open, const BrowseEx
     return report::exportTable(parent, r);
 }
 
-void destroyBrowseReport(report::BrowseReport* report) { delete report; }
+void destroyBrowseReport(report::BrowseReport* report) {
+    delete report;
+}
 
-BrowseReportPtr newBrowseReport() { return BrowseReportPtr(new report::BrowseReport); }
+BrowseReportPtr newBrowseReport() {
+    return BrowseReportPtr(new report::BrowseReport);
+}
 
 QWidget* printBrowse(QWidget* parent, report::BrowseReport& report, const DbGrid& grid,
                      const QString& caption, const QDate& from, const QDate& to,

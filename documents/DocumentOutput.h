@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
-
 #include <memory>
 
 class DbGrid;

@@ -12,7 +12,9 @@ std::optional<int> clockNumber(const QString& hhmm) {
     return n;
 }
 
-bool isEntryTime(int vjam, int jam1, int jam2) { return jam1 <= vjam && vjam <= jam2; }
+bool isEntryTime(int vjam, int jam1, int jam2) {
+    return jam1 <= vjam && vjam <= jam2;
+}
 
 QString entryTimeMessage(const QString& jam2) {
     return QStringLiteral("Waktunya input data !!! Silahkan Browse lagi Setelah Jam ") + jam2;

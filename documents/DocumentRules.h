@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <optional>
 
 // The document window's rules that need no widget: the browse hours, the period, numbering and

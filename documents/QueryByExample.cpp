@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
-
 #include <optional>
 
 namespace QueryByExample {
@@ -67,7 +66,9 @@ std::optional<QDate> parseDate(const QString& text, const QLocale& locale) {
     return std::nullopt;
 }
 
-QDateTime dayStart(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime dayStart(const QDate& d) {
+    return QDateTime(d, QTime(0, 0));
+}
 
 Criterion dateCriterion(const QString& column, const QString& op, const QDate& day) {
     const QDateTime from = dayStart(day);

@@ -6,7 +6,6 @@
 #include "../db/DbHelpers.h"
 #include "MessageRecorder.h"
 #include "TestDb.h"
-
 #include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "documents/DocumentForm.h"
@@ -43,28 +42,30 @@ const QDate kDay(2023, 3, 15);
 DocumentDef testDefinition() {
     DocumentDef d;
     d.browseView = QStringLiteral("vtestdokfrm");
-    d.browseColumns = {
-        {QStringLiteral("NO_NOTA"), QStringLiteral("Nomer"), QStringLiteral("NOTA")},
-        {QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"), QStringLiteral("NOTA"),
-         QStringLiteral("dd/mm/yyyy hh:nn:ss")},
-        {QStringLiteral("NO_BUKTI"), QStringLiteral("No. Bukti")},
-        {QStringLiteral("QTY1"), QStringLiteral("Kg"), QStringLiteral("QTY"), kKg},
-        {QStringLiteral("QTY2"), QStringLiteral("Pcs"), QStringLiteral("QTY"), kPcs},
-        DocumentColumn(QStringLiteral("RATA"), QStringLiteral("Rata")).calculated(
-            [](const DataSet& ds, int row) -> QVariant {
-                const double pcs = ds.value(row, QStringLiteral("QTY2")).toDouble();
-                return pcs == 0 ? QVariant() : ds.value(row, QStringLiteral("QTY1")).toDouble() / pcs;
-            })};
+    d.browseColumns = {{QStringLiteral("NO_NOTA"), QStringLiteral("Nomer"), QStringLiteral("NOTA")},
+                       {QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"),
+                        QStringLiteral("NOTA"), QStringLiteral("dd/mm/yyyy hh:nn:ss")},
+                       {QStringLiteral("NO_BUKTI"), QStringLiteral("No. Bukti")},
+                       {QStringLiteral("QTY1"), QStringLiteral("Kg"), QStringLiteral("QTY"), kKg},
+                       {QStringLiteral("QTY2"), QStringLiteral("Pcs"), QStringLiteral("QTY"), kPcs},
+                       DocumentColumn(QStringLiteral("RATA"), QStringLiteral("Rata"))
+                           .calculated([](const DataSet& ds, int row) -> QVariant {
+                               const double pcs = ds.value(row, QStringLiteral("QTY2")).toDouble();
+                               return pcs == 0
+                                          ? QVariant()
+                                          : ds.value(row, QStringLiteral("QTY1")).toDouble() / pcs;
+                           })};
     d.browseFooter = {{QStringLiteral("QTY1"), kKg, {}}, {QStringLiteral("QTY2"), kPcs, {}}};
     d.referenceCaption = QStringLiteral("No. Rencana Produksi");
     d.headerDefaults = {{QStringLiteral("KD_DIV"), QStringLiteral("311")},
                         {QStringLiteral("SHIFT"), QStringLiteral("1")},
                         {QStringLiteral("GRUP"), QStringLiteral("A")},
                         {QStringLiteral("STATUS"), QStringLiteral("IN")}};
-    d.lineColumns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE")},
-                     {QStringLiteral("KETERANGAN"), QStringLiteral("ITEM")},
-                     DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), {}, kKg).byDefault(0),
-                     DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Pcs"), {}, kPcs).byDefault(0)};
+    d.lineColumns = {
+        {QStringLiteral("KD_ITEM"), QStringLiteral("KODE")},
+        {QStringLiteral("KETERANGAN"), QStringLiteral("ITEM")},
+        DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), {}, kKg).byDefault(0),
+        DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Pcs"), {}, kPcs).byDefault(0)};
     d.totalSql = QStringLiteral("select sum(qty1) as kg, sum(qty2) as pcs "
                                 "from korvan_db3.bukti_detail a where ibukti = :ibukti");
     d.inputFooter = {{QStringLiteral("QTY1"), kKg, QStringLiteral("KG")},
@@ -140,8 +141,9 @@ void TestDocumentForm::initTestCase() {
     m_op = createOperator();
     m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
-    QVERIFY2(m_dm->connectSession(m_op, QStringLiteral("op-pass"), QStringLiteral("MLPROD"), &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_dm->connectSession(m_op, QStringLiteral("op-pass"), QStringLiteral("MLPROD"), &error),
+        qPrintable(error));
     QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
     m_dm->HakDesign = true;
     m_dm->HakExport = true;
@@ -160,10 +162,12 @@ QString TestDocumentForm::createOperator() {
     const QString role = QStringLiteral("op_") + m_db->name();
     QSqlDatabase su = m_db->superuser();
     execOrThrow(su, QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
-    const QString create = scalar(su, QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', "
-                                                     "?::text, ?::text)"),
-                                  {role, QStringLiteral("op-pass")})
-                               .toString();
+    const QString create =
+        scalar(su,
+               QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', "
+                              "?::text, ?::text)"),
+               {role, QStringLiteral("op-pass")})
+            .toString();
     execOrThrow(su, create);
     execOrThrow(su, QStringLiteral("GRANT tarsel_operator TO %1").arg(role));
     return role;
@@ -181,12 +185,12 @@ void TestDocumentForm::cleanup() {
         delete m_form;
     }
     // Posted documents refuse deletion; the test data goes with the triggers switched off.
-    m_db->exec(QStringLiteral(
-        "SET session_replication_role = replica;"
-        "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
-        "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-        "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
-        "SET session_replication_role = origin;"));
+    m_db->exec(
+        QStringLiteral("SET session_replication_role = replica;"
+                       "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
+                       "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
+                       "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
+                       "SET session_replication_role = origin;"));
 }
 
 DocumentForm* TestDocumentForm::openForm(DocumentDef def) {
@@ -213,17 +217,17 @@ qint64 TestDocumentForm::insertDocument(const QString& kd, const QDateTime& tgl,
                                         const QString& noBukti, double qty1, double qty2,
                                         const QString& noNota) {
     QSqlDatabase su = m_db->superuser();
-    QVariantMap header{{"kd_transaksi", kd},
-                       {"tgl", tgl.toString(Qt::ISODate)},
-                       {"no_bukti", noBukti},
-                       {"kd_div", "311"},
-                       {"shift", "1"},
-                       {"grup", "A"},
+    QVariantMap header{{"kd_transaksi", kd},  {"tgl", tgl.toString(Qt::ISODate)},
+                       {"no_bukti", noBukti}, {"kd_div", "311"},
+                       {"shift", "1"},        {"grup", "A"},
                        {"ispost", "0"}};
     const qint64 id = insertHeader(su, QStringLiteral("bukti"), header);
     insertLine(su, QStringLiteral("bukti_detail"),
-               {{"ibukti", id}, {"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
-                {"qty1", qty1}, {"qty2", qty2}});
+               {{"ibukti", id},
+                {"kd_item", "10.00001"},
+                {"kd_sub_lokasi", "10-00000"},
+                {"qty1", qty1},
+                {"qty2", qty2}});
     if (!noNota.isEmpty())
         execOrThrow(su, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = '%1' "
                                        "WHERE ibukti = %2")
@@ -335,7 +339,8 @@ void TestDocumentForm::wholeDayWithEqualDates() {
     form->TglAwal->setDate(kDay.addDays(1));
     form->TglAkhir->setDate(kDay);
     form->BtnOk->click();
-    QCOMPARE(rec.messages, QStringList{QStringLiteral("Tgl. Akhir harus lebih besar dari Tgl. Awal !")});
+    QCOMPARE(rec.messages,
+             QStringList{QStringLiteral("Tgl. Akhir harus lebih besar dari Tgl. Awal !")});
     QCOMPARE(form->QBrowse->recordCount(), 2);
 }
 
@@ -346,18 +351,29 @@ void TestDocumentForm::queryByExample_data() {
     QTest::addColumn<QString>("message");
 
     const QStringList all{"A-1", "A-2", "B-1", "O'NEIL;1"};
-    QTest::addRow("value") << "NO_BUKTI" << "A-1" << QStringList{"A-1"} << QString();
-    QTest::addRow("pattern") << "NO_BUKTI" << "A-%" << QStringList{"A-1", "A-2"} << QString();
-    QTest::addRow("comparison") << "QTY2" << ">5" << QStringList{"A-2", "B-1"} << QString();
-    QTest::addRow("comparison with blanks") << "QTY2" << "<= 5" << QStringList{"A-1", "O'NEIL;1"}
-                                            << QString();
-    QTest::addRow("quote is a value") << "NO_BUKTI" << "x' or '1'='1" << QStringList() << QString();
+    QTest::addRow("value") << "NO_BUKTI"
+                           << "A-1" << QStringList{"A-1"} << QString();
+    QTest::addRow("pattern") << "NO_BUKTI"
+                             << "A-%" << QStringList{"A-1", "A-2"} << QString();
+    QTest::addRow("comparison") << "QTY2"
+                                << ">5" << QStringList{"A-2", "B-1"} << QString();
+    QTest::addRow("comparison with blanks")
+        << "QTY2"
+        << "<= 5" << QStringList{"A-1", "O'NEIL;1"} << QString();
+    QTest::addRow("quote is a value") << "NO_BUKTI"
+                                      << "x' or '1'='1" << QStringList() << QString();
     QTest::addRow("semicolon is a value")
-        << "NO_BUKTI" << "A-1'; delete from korvan_db3.bukti; --" << QStringList() << QString();
+        << "NO_BUKTI"
+        << "A-1'; delete from korvan_db3.bukti; --" << QStringList() << QString();
     QTest::addRow("quote and semicolon found as typed")
-        << "NO_BUKTI" << "O'NEIL;1" << QStringList{"O'NEIL;1"} << QString();
-    QTest::addRow("not a number") << "QTY2" << "lima" << all
-                                  << QueryByExample::mismatchText("lima", "Pcs");
+        << "NO_BUKTI"
+        << "O'NEIL;1" << QStringList{"O'NEIL;1"} << QString();
+    QTest::addRow("a date is the whole day") << "TANGGAL"
+                                             << "15/03/2023" << all << QString();
+    QTest::addRow("after a date") << "TANGGAL"
+                                  << ">15/03/2023" << QStringList() << QString();
+    QTest::addRow("not a number") << "QTY2"
+                                  << "lima" << all << QueryByExample::mismatchText("lima", "Pcs");
 }
 
 void TestDocumentForm::queryByExample() {
@@ -381,8 +397,8 @@ void TestDocumentForm::queryByExample() {
     QVERIFY(form->isQueryMode());
     QCOMPARE(form->BrowseStack->currentWidget(), static_cast<QWidget*>(form->QbeRow));
     QVERIFY(!form->wwDBGrid2->rowSelect());
-    const int column = int(form->wwDBGrid2->visibleFields().indexOf(
-        QRegularExpression(QStringLiteral("^%1$").arg(field), QRegularExpression::CaseInsensitiveOption)));
+    const int column = int(form->wwDBGrid2->visibleFields().indexOf(QRegularExpression(
+        QStringLiteral("^%1$").arg(field), QRegularExpression::CaseInsensitiveOption)));
     QVERIFY(column >= 0);
     form->QbeRow->item(0, column)->setText(typed);
     form->BtnOke->click();
@@ -430,8 +446,8 @@ void TestDocumentForm::sortRefusedOnCalculatedColumn() {
     const QStringList before = order();
 
     clickTitle(QStringLiteral("RATA"));
-    QCOMPARE(rec.messages, QStringList{DbGrid::sortRefusalText(
-                               form->wwDBGrid2->fieldOfColumn(form->wwDBGrid2->columnOfField("RATA")))});
+    QCOMPARE(rec.messages, QStringList{DbGrid::sortRefusalText(form->wwDBGrid2->fieldOfColumn(
+                               form->wwDBGrid2->columnOfField("RATA")))});
     QCOMPARE(order(), before);
     QVERIFY(form->QBrowse->substitution(QStringLiteral("porder")).isEmpty());
 
@@ -482,7 +498,8 @@ void TestDocumentForm::postingNumbersOnceAndNeverAgain() {
     form->BtnBaru->click();
     QCOMPARE(form->QMaster->text(QStringLiteral("KD_TRANSAKSI")), QStringLiteral("791"));
     QCOMPARE(form->QMaster->text(QStringLiteral("TTD1")), QStringLiteral("ANI"));
-    QCOMPARE(form->QMaster->value(QStringLiteral("TGL")), m_dm->QTime->value(QStringLiteral("JAM")));
+    QCOMPARE(form->QMaster->value(QStringLiteral("TGL")),
+             m_dm->QTime->value(QStringLiteral("JAM")));
     QVERIFY(form->EdTgl->isEnabled());
     QTest::keyClicks(form->EdNoBukti, QStringLiteral("PO-77"));
     form->BtnSimpan->click();
@@ -496,23 +513,28 @@ void TestDocumentForm::postingNumbersOnceAndNeverAgain() {
     addLine(*form, QStringLiteral("10.00001"), 12.5, 10);
     QVERIFY(!form->EdTgl->isEnabled()); // the date is fixed once lines exist
     QCOMPARE(form->QDetail->text(QStringLiteral("KD_SUB_LOKASI")), QStringLiteral("10-00000"));
-    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY1")), DisplayFormat::formatNumber(12.5, kKg));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY1")),
+             DisplayFormat::formatNumber(12.5, kKg));
 
     form->CbPosting->click();
     form->BtnSimpan->click();
     QCOMPARE(rec.messages, QStringList());
     const QString yymm =
-        scalar(m_db->superuser(), QStringLiteral("SELECT to_char(localtimestamp, 'YYMM')")).toString();
+        scalar(m_db->superuser(), QStringLiteral("SELECT to_char(localtimestamp, 'YYMM')"))
+            .toString();
     const QString number = QStringLiteral("791-%1-00001").arg(yymm);
-    QCOMPARE(scalar(m_db->superuser(),
-                    QStringLiteral("SELECT ispost || no_nota FROM korvan_db3.bukti WHERE ibukti = %1").arg(id))
-                 .toString(),
-             QStringLiteral("1") + number);
+    QCOMPARE(
+        scalar(m_db->superuser(),
+               QStringLiteral("SELECT ispost || no_nota FROM korvan_db3.bukti WHERE ibukti = %1")
+                   .arg(id))
+            .toString(),
+        QStringLiteral("1") + number);
     QCOMPARE(form->LblNoNota->text(), number);
     QVERIFY(form->PageControl->isTabVisible(DocumentForm::BrowseTab));
     // The post action ran with the plan number.
-    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT kd_transaksi, qty_kg FROM korvan_db3.realisasi_po "
-                                                    "WHERE no_po = 'PO-77'")),
+    QCOMPARE(rows(m_db->superuser(),
+                  QStringLiteral("SELECT kd_transaksi, qty_kg FROM korvan_db3.realisasi_po "
+                                 "WHERE no_po = 'PO-77'")),
              QStringList{QStringLiteral("791|12.5")});
 
     // A posted document is never saved again, so never renumbered.
@@ -521,11 +543,13 @@ void TestDocumentForm::postingNumbersOnceAndNeverAgain() {
     form->BtnSimpan->click();
     QCOMPARE(rec.messages, QStringList{DocumentForm::postedText()});
     form->BtnBatal->click();
-    QCOMPARE(scalar(m_db->superuser(),
-                    QStringLiteral("SELECT no_nota || coalesce(keterangan, '') FROM korvan_db3.bukti "
-                                   "WHERE ibukti = %1").arg(id))
-                 .toString(),
-             number);
+    QCOMPARE(
+        scalar(m_db->superuser(),
+               QStringLiteral("SELECT no_nota || coalesce(keterangan, '') FROM korvan_db3.bukti "
+                              "WHERE ibukti = %1")
+                   .arg(id))
+            .toString(),
+        number);
     QCOMPARE(count(QStringLiteral("SELECT max(nomor) FROM korvan_db3.nomor_urut")), 1);
 }
 
@@ -538,8 +562,9 @@ void TestDocumentForm::postingOnFirstSaveNumbersIt() {
     form->BtnSimpan->click();
     QCOMPARE(rec.messages, QStringList());
     QVERIFY(!form->QMaster->isBlank(QStringLiteral("NO_NOTA")));
-    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT ispost, no_nota FROM korvan_db3.bukti")),
-             QStringList{QStringLiteral("1|") + form->QMaster->text(QStringLiteral("NO_NOTA"))});
+    QCOMPARE(
+        rows(m_db->superuser(), QStringLiteral("SELECT ispost, no_nota FROM korvan_db3.bukti")),
+        QStringList{QStringLiteral("1|") + form->QMaster->text(QStringLiteral("NO_NOTA"))});
     QVERIFY(form->isPosted());
 }
 
@@ -570,9 +595,12 @@ void TestDocumentForm::failingPostActionUndoesThePosting() {
     form->BtnSimpan->click();
     QCOMPARE(rec.messages.size(), 1);
     QVERIFY(rec.messages.first().contains(QStringLiteral("division by zero")));
-    QCOMPARE(rows(m_db->superuser(),
-                  QStringLiteral("SELECT ispost, coalesce(no_nota, '-') FROM korvan_db3.bukti WHERE ibukti = %1").arg(id)),
-             QStringList{QStringLiteral("0|-")});
+    QCOMPARE(
+        rows(m_db->superuser(),
+             QStringLiteral(
+                 "SELECT ispost, coalesce(no_nota, '-') FROM korvan_db3.bukti WHERE ibukti = %1")
+                 .arg(id)),
+        QStringList{QStringLiteral("0|-")});
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok")), 0);
     QCOMPARE(form->QMaster->state(), DataSet::State::Edit);
     QVERIFY(form->CbPosting->isChecked());
@@ -590,11 +618,16 @@ void TestDocumentForm::failingPostActionUndoesThePosting() {
 void TestDocumentForm::enteringGridWithRefusedHeaderCheck_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
-    QTest::addRow("date") << "TGL" << "TANGGAL harus diisi !";
-    QTest::addRow("division") << "KD_DIV" << "DIVISI harus diisi !";
-    QTest::addRow("shift") << "SHIFT" << "SHIFT harus diisi !";
-    QTest::addRow("group") << "GRUP" << "GRUP harus diisi !";
-    QTest::addRow("nothing missing") << "" << "";
+    QTest::addRow("date") << "TGL"
+                          << "TANGGAL harus diisi !";
+    QTest::addRow("division") << "KD_DIV"
+                              << "DIVISI harus diisi !";
+    QTest::addRow("shift") << "SHIFT"
+                           << "SHIFT harus diisi !";
+    QTest::addRow("group") << "GRUP"
+                           << "GRUP harus diisi !";
+    QTest::addRow("nothing missing") << ""
+                                     << "";
 }
 
 void TestDocumentForm::enteringGridWithRefusedHeaderCheck() {
@@ -617,7 +650,9 @@ void TestDocumentForm::enteringGridWithRefusedHeaderCheck() {
     if (message.isEmpty()) {
         QCOMPARE(rec.messages, QStringList());
         QCOMPARE(form->QMaster->state(), DataSet::State::Browse);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE no_bukti = 'REF'")), 1);
+        QCOMPARE(
+            count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE no_bukti = 'REF'")),
+            1);
         QVERIFY(form->wwDBGrid1->hasFocus());
         return;
     }
@@ -633,8 +668,10 @@ void TestDocumentForm::enteringGridWithRefusedHeaderCheck() {
 void TestDocumentForm::lineChecks_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
-    QTest::addRow("no item") << "KD_ITEM" << "BARANG harus diisi !";
-    QTest::addRow("no place") << "KD_SUB_LOKASI" << "LOKASI harus diisi !";
+    QTest::addRow("no item") << "KD_ITEM"
+                             << "BARANG harus diisi !";
+    QTest::addRow("no place") << "KD_SUB_LOKASI"
+                              << "LOKASI harus diisi !";
 }
 
 void TestDocumentForm::lineChecks() {
