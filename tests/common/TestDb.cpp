@@ -115,7 +115,7 @@ QString TestDb::createLogin(const QString& base, const QString& password,
     execOrThrow(db, QStringLiteral("DROP ROLE IF EXISTS %1").arg(quoteIdent(role)));
     QSqlQuery q(db);
     // The password is a bound value turned into a literal by the server.
-    q.prepare(QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?, ?)"));
+    q.prepare(QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"));
     q.addBindValue(role);
     q.addBindValue(password);
     if (!q.exec() || !q.next())
