@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-
 #include <stdexcept>
 
 namespace dbtest {
@@ -23,7 +22,9 @@ struct Outcome {
     QString sqlState;
     QString message;
     QString text;
-    QString describe() const { return ok ? QStringLiteral("ok") : sqlState + QStringLiteral(": ") + text; }
+    QString describe() const {
+        return ok ? QStringLiteral("ok") : sqlState + QStringLiteral(": ") + text;
+    }
 };
 
 inline Outcome failed(const QSqlError& e) {
@@ -58,7 +59,8 @@ inline QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& 
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        throw std::runtime_error((q.lastError().text() + QStringLiteral(" -- ") + sql).toStdString());
+        throw std::runtime_error(
+            (q.lastError().text() + QStringLiteral(" -- ") + sql).toStdString());
     if (!q.next())
         throw std::runtime_error(("no row: " + sql).toStdString());
     return q.value(0);
@@ -73,7 +75,8 @@ inline QStringList rows(QSqlDatabase db, const QString& sql, const QVariantList&
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        throw std::runtime_error((q.lastError().text() + QStringLiteral(" -- ") + sql).toStdString());
+        throw std::runtime_error(
+            (q.lastError().text() + QStringLiteral(" -- ") + sql).toStdString());
     QStringList out;
     while (q.next()) {
         QStringList cols;
@@ -101,7 +104,8 @@ inline qint64 insertRow(QSqlDatabase db, const QString& table, const QVariantMap
         q.addBindValue(v);
     if (!q.exec() || !q.next())
         throw std::runtime_error(
-            (QStringLiteral("insert into %1 failed: ").arg(table) + q.lastError().text()).toStdString());
+            (QStringLiteral("insert into %1 failed: ").arg(table) + q.lastError().text())
+                .toStdString());
     return q.value(0).toLongLong();
 }
 
@@ -131,8 +135,10 @@ inline QString createLogin(TestDb& db, const QString& base, const QString& passw
     const QString role = (base + QLatin1Char('_') + db.name()).left(63);
     QSqlDatabase su = db.superuser();
     const QString create =
-        scalar(su, QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"),
-               {role, password})
+        scalar(
+            su,
+            QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"),
+            {role, password})
             .toString();
     execOrThrow(su, QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
     execOrThrow(su, create);

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
-
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -52,13 +51,34 @@ void TestNumbering::numberForm_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("first of a month") << "fno_urut" << "791" << "2024-05-03" << "791-2405-00001";
-    QTest::addRow("second of the month") << "fno_urut" << "791" << "2024-05-31" << "791-2405-00002";
-    QTest::addRow("next month starts at 1") << "fno_urut" << "791" << "2024-06-01" << "791-2406-00001";
-    QTest::addRow("other code, own series") << "fno_urut" << "794" << "2024-05-03" << "794-2405-00001";
-    QTest::addRow("same month a year later") << "fno_urut" << "791" << "2025-05-03" << "791-2505-00001";
-    QTest::addRow("jet dyeing, own series") << "fno_urut2" << "810" << "2024-05-03" << "810-2405-00001";
-    QTest::addRow("jet dyeing counts on") << "fno_urut2" << "810" << "2024-05-04" << "810-2405-00002";
+    QTest::addRow("first of a month") << "fno_urut"
+                                      << "791"
+                                      << "2024-05-03"
+                                      << "791-2405-00001";
+    QTest::addRow("second of the month") << "fno_urut"
+                                         << "791"
+                                         << "2024-05-31"
+                                         << "791-2405-00002";
+    QTest::addRow("next month starts at 1") << "fno_urut"
+                                            << "791"
+                                            << "2024-06-01"
+                                            << "791-2406-00001";
+    QTest::addRow("other code, own series") << "fno_urut"
+                                            << "794"
+                                            << "2024-05-03"
+                                            << "794-2405-00001";
+    QTest::addRow("same month a year later") << "fno_urut"
+                                             << "791"
+                                             << "2025-05-03"
+                                             << "791-2505-00001";
+    QTest::addRow("jet dyeing, own series") << "fno_urut2"
+                                            << "810"
+                                            << "2024-05-03"
+                                            << "810-2405-00001";
+    QTest::addRow("jet dyeing counts on") << "fno_urut2"
+                                          << "810"
+                                          << "2024-05-04"
+                                          << "810-2405-00002";
 }
 
 void TestNumbering::numberForm() {
@@ -66,9 +86,9 @@ void TestNumbering::numberForm() {
     QFETCH(QString, code);
     QFETCH(QString, date);
     QFETCH(QString, expected);
-    const QString got =
-        scalar(m_op, QStringLiteral("SELECT korvan_db3.%1(?, ?, ?)").arg(function), {code, QStringLiteral("-"), date})
-            .toString();
+    const QString got = scalar(m_op, QStringLiteral("SELECT korvan_db3.%1(?, ?, ?)").arg(function),
+                               {code, QStringLiteral("-"), date})
+                            .toString();
     QCOMPARE(got, expected);
 }
 
@@ -76,13 +96,17 @@ void TestNumbering::numberForm() {
 // the highest; past 99999 the number grows a digit instead of wrapping into a duplicate.
 void TestNumbering::newMonthCountsOnFromNumbersAlreadyThere() {
     QSqlDatabase su = m_db->superuser();
-    insertHeader(su, QStringLiteral("bukti4"),
-                 {{"kd_transaksi", "881"}, {"tgl", "2023-02-10 08:00:00"}, {"no_nota", "881-2302-00041"}});
-    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2023-02-11')")).toString(),
+    insertHeader(
+        su, QStringLiteral("bukti4"),
+        {{"kd_transaksi", "881"}, {"tgl", "2023-02-10 08:00:00"}, {"no_nota", "881-2302-00041"}});
+    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2023-02-11')"))
+                 .toString(),
              QStringLiteral("881-2302-00042"));
 
-    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.nomor_urut VALUES ('BUKTI', '682', '2301', 99999)"));
-    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('682', '-', '2023-01-20')")).toString(),
+    m_db->exec(
+        QStringLiteral("INSERT INTO korvan_db3.nomor_urut VALUES ('BUKTI', '682', '2301', 99999)"));
+    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('682', '-', '2023-01-20')"))
+                 .toString(),
              QStringLiteral("682-2301-100000"));
 }
 
@@ -98,11 +122,17 @@ void TestNumbering::concurrentPostingGivesDistinctNumbers() {
     std::vector<std::vector<qint64>> batches(kThreads);
     for (auto& batch : batches) {
         for (int i = 0; i < kPerThread; ++i) {
-            const qint64 id = insertHeader(su, QStringLiteral("bukti"),
-                                           {{"kd_transaksi", "792"}, {"tgl", "2024-07-15 09:00:00"}});
+            const qint64 id =
+                insertHeader(su, QStringLiteral("bukti"),
+                             {{"kd_transaksi", "792"}, {"tgl", "2024-07-15 09:00:00"}});
             insertLine(su, QStringLiteral("bukti_detail"),
-                       {{"ibukti", id}, {"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"},
-                        {"kd_warna", "A01"}, {"no_batch", "B1"}, {"qty1", 1.5}, {"qty2", 1}});
+                       {{"ibukti", id},
+                        {"kd_item", "21.00001"},
+                        {"kd_sub_lokasi", "21-00000"},
+                        {"kd_warna", "A01"},
+                        {"no_batch", "B1"},
+                        {"qty1", 1.5},
+                        {"qty2", 1}});
             batch.push_back(id);
         }
     }
@@ -149,7 +179,8 @@ void TestNumbering::concurrentPostingGivesDistinctNumbers() {
                     if (ok)
                         numbers << number;
                     else
-                        errors << q.lastError().text() + post.lastError().text() + db.lastError().text();
+                        errors << q.lastError().text() + post.lastError().text() +
+                                      db.lastError().text();
                 }
                 db.close();
             }
@@ -186,20 +217,25 @@ void TestNumbering::warehouseLineKeysNeverCollide() {
                                        {{"kd_transaksi", "687"}, {"tgl", "2024-08-01 10:00:00"}});
     QSet<qint64> keys;
     for (int i = 0; i < 20; ++i) {
-        const QString sequence = i % 2 ? QStringLiteral("no_register") : QStringLiteral("ibukti_detail4");
-        const qint64 key = scalar(op, QStringLiteral("SELECT nextval('korvan_db3.%1')").arg(sequence)).toLongLong();
+        const QString sequence =
+            i % 2 ? QStringLiteral("no_register") : QStringLiteral("ibukti_detail4");
+        const qint64 key =
+            scalar(op, QStringLiteral("SELECT nextval('korvan_db3.%1')").arg(sequence))
+                .toLongLong();
         insertLine(op, QStringLiteral("bukti_detail4"),
                    {{"ibukti_detail", key}, {"ibukti", header}, {"kd_item", "30.00001"}});
         keys.insert(key);
     }
     QCOMPARE(keys.size(), 20);
     // The two ranges are apart by construction, and their keys stay exact in a double.
-    QCOMPARE(scalar(op, QStringLiteral("SELECT s.max_value < d.min_value AND d.max_value <= 9007199254740991 "
-                                       "FROM pg_sequences s, pg_sequences d "
-                                       "WHERE s.schemaname = 'korvan_db3' AND s.sequencename = 'no_register' "
-                                       "AND d.schemaname = 'korvan_db3' AND d.sequencename = 'ibukti_detail4'"))
-                 .toBool(),
-             true);
+    QCOMPARE(
+        scalar(op, QStringLiteral(
+                       "SELECT s.max_value < d.min_value AND d.max_value <= 9007199254740991 "
+                       "FROM pg_sequences s, pg_sequences d "
+                       "WHERE s.schemaname = 'korvan_db3' AND s.sequencename = 'no_register' "
+                       "AND d.schemaname = 'korvan_db3' AND d.sequencename = 'ibukti_detail4'"))
+            .toBool(),
+        true);
 }
 
 QTEST_GUILESS_MAIN(TestNumbering)

@@ -27,9 +27,10 @@ private:
 void TestWorktables::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("worktables"));
     seedPlaces(*m_db);
-    m_db->exec(QStringLiteral(
-        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, nama_item) VALUES "
-        "('30.00001', '30', 'B20', '30', 'KG', 'BENANG WARNA 20/1'), ('30.00002', '30', 'B30', '30', 'KG', 'BENANG WARNA 30/1')"));
+    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, "
+                              "kd_kel, kd_satuan, nama_item) VALUES "
+                              "('30.00001', '30', 'B20', '30', 'KG', 'BENANG WARNA 20/1'), "
+                              "('30.00002', '30', 'B30', '30', 'KG', 'BENANG WARNA 30/1')"));
     m_roles << createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
     m_op = m_db->connectAs(m_roles[0], QStringLiteral("op-pass"), QStringLiteral("op"));
 }
@@ -41,14 +42,25 @@ void TestWorktables::cleanupTestCase() {
 }
 
 // A posted warehouse issue of one line.
-void TestWorktables::issue(const QString& code, const QString& date, const QString& item, double kg, int pcs) {
-    const qint64 id = insertHeader(m_op, QStringLiteral("bukti4"), {{"kd_transaksi", code}, {"tgl", date + QStringLiteral(" 10:00:00")}});
+void TestWorktables::issue(const QString& code, const QString& date, const QString& item, double kg,
+                           int pcs) {
+    const qint64 id =
+        insertHeader(m_op, QStringLiteral("bukti4"),
+                     {{"kd_transaksi", code}, {"tgl", date + QStringLiteral(" 10:00:00")}});
     const bool partner = code == QLatin1String("688");
     insertLine(m_op, QStringLiteral("bukti_detail4"),
-               {{"ibukti", id}, {"kd_item", item}, {"kd_sub_lokasi", "30-10000"}, {"kd_sub_lokasi2", "30-00000"},
-                {"kd_warna", "A01"}, {partner ? "qty9" : "qty3", kg}, {partner ? "qty10" : "qty8", pcs}});
-    const Outcome o = run(m_op, QStringLiteral("UPDATE korvan_db3.bukti4 SET ispost = '1', no_nota = korvan_db3.fno_urut(kd_transaksi, '-', tgl::date) "
-                                               "WHERE ibukti = ?"), {id});
+               {{"ibukti", id},
+                {"kd_item", item},
+                {"kd_sub_lokasi", "30-10000"},
+                {"kd_sub_lokasi2", "30-00000"},
+                {"kd_warna", "A01"},
+                {partner ? "qty9" : "qty3", kg},
+                {partner ? "qty10" : "qty8", pcs}});
+    const Outcome o = run(m_op,
+                          QStringLiteral("UPDATE korvan_db3.bukti4 SET ispost = '1', no_nota = "
+                                         "korvan_db3.fno_urut(kd_transaksi, '-', tgl::date) "
+                                         "WHERE ibukti = ?"),
+                          {id});
     QVERIFY2(o.ok, qPrintable(o.describe()));
 }
 
@@ -57,32 +69,55 @@ void TestWorktables::twoSessionsKeepTheirOwnRows() {
     issue(QStringLiteral("683"), QStringLiteral("2024-01-31"), QStringLiteral("30.00001"), 3, 2);
     issue(QStringLiteral("681"), QStringLiteral("2024-02-01"), QStringLiteral("30.00002"), 7.5, 5);
     issue(QStringLiteral("688"), QStringLiteral("2024-02-20"), QStringLiteral("30.00002"), 4.5, 3);
-    issue(QStringLiteral("684"), QStringLiteral("2024-02-21"), QStringLiteral("30.00002"), 1, 1); // not in the report
+    issue(QStringLiteral("684"), QStringLiteral("2024-02-21"), QStringLiteral("30.00002"), 1,
+          1); // not in the report
 
-    const QString report = QStringLiteral(
-        "SELECT concat_ws('|', kd_item, nama_item, trim_scale(qty1), trim_scale(qty2), trim_scale(qty3), trim_scale(qty4), "
-        "trim_scale(qty5), trim_scale(qty6), trim_scale(qty7), trim_scale(qty8)) FROM korvan_db3.lap_keluargw ORDER BY kd_item");
+    const QString report =
+        QStringLiteral("SELECT concat_ws('|', kd_item, nama_item, trim_scale(qty1), "
+                       "trim_scale(qty2), trim_scale(qty3), trim_scale(qty4), "
+                       "trim_scale(qty5), trim_scale(qty6), trim_scale(qty7), trim_scale(qty8)) "
+                       "FROM korvan_db3.lap_keluargw ORDER BY kd_item");
     const QStringList january{QStringLiteral("30.00001|BENANG WARNA 20/1|0|0|15|10|0|0|3|2")};
     const QStringList february{QStringLiteral("30.00002|BENANG WARNA 30/1|7.5|5|0|0|4.5|3|0|0")};
 
-    QSqlDatabase other = m_db->connectAs(m_roles[0], QStringLiteral("op-pass"), QStringLiteral("op_other"));
-    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')")).ok);
-    QVERIFY(run(other, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-02-01', '2024-02-29')")).ok);
+    QSqlDatabase other =
+        m_db->connectAs(m_roles[0], QStringLiteral("op-pass"), QStringLiteral("op_other"));
+    QVERIFY(
+        run(m_op, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')"))
+            .ok);
+    QVERIFY(run(other,
+                QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-02-01', '2024-02-29')"))
+                .ok);
     QCOMPARE(rows(m_op, report), january);
     QCOMPARE(rows(other, report), february);
 
     // Filling again replaces only the session's own rows.
-    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')")).ok);
+    QVERIFY(
+        run(m_op, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')"))
+            .ok);
     QCOMPARE(rows(m_op, report), january);
     QCOMPARE(rows(other, report), february);
-    QCOMPARE(rows(m_db->superuser(), report), QStringList{}); // a session that filled nothing sees nothing
-    QCOMPARE(scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.lap_keluargw_kerja")).toInt(), 2);
+    QCOMPARE(rows(m_db->superuser(), report),
+             QStringList{}); // a session that filled nothing sees nothing
+    QCOMPARE(scalar(m_db->superuser(),
+                    QStringLiteral("SELECT count(*) FROM korvan_db3.lap_keluargw_kerja"))
+                 .toInt(),
+             2);
 
     // The other session ends; its rows go with the next fill of anyone.
     other.close();
-    QTRY_COMPARE(scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = ?"), {m_roles[0]}).toInt(), 1);
-    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')")).ok);
-    QCOMPARE(scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.lap_keluargw_kerja")).toInt(), 1);
+    QTRY_COMPARE(scalar(m_db->superuser(),
+                        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = ?"),
+                        {m_roles[0]})
+                     .toInt(),
+                 1);
+    QVERIFY(
+        run(m_op, QStringLiteral("SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')"))
+            .ok);
+    QCOMPARE(scalar(m_db->superuser(),
+                    QStringLiteral("SELECT count(*) FROM korvan_db3.lap_keluargw_kerja"))
+                 .toInt(),
+             1);
     QCOMPARE(rows(m_op, report), january);
 }
 
