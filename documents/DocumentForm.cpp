@@ -1664,9 +1664,14 @@ bool DocumentForm::saveLine() {
     tx.watch(QDetail);
     if (!QDetail->post()) {
         const QSqlError error = QDetail->lastError();
+        if (!error.isValid()) {
+            // A check refused the line before anything was written: the line keeps what the
+            // checks left in it (some clear a refused quantity for it to be entered again).
+            tx.commit();
+            return false;
+        }
         tx.rollback();
-        if (error.isValid())
-            showError(error);
+        showError(error);
         return false;
     }
     if (!tx.commit()) {
