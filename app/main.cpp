@@ -1,6 +1,7 @@
 #include "app/PembelianFrm.h"
 #include "app/SplashFrm.h"
 #include "data/DMFrm.h"
+#include "production/ProductionWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TDMFrm::applicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral(PRODUKSI_VERSION));
+    ProductionWindows::registerOpeners();
 
     // 2. The splash, three seconds before anything else happens.
     auto splash = std::make_unique<TSplashFrm>(QApplication::applicationDirPath() +

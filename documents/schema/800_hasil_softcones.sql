@@ -1,0 +1,130 @@
+-- Soft-cone machine results (transaction 791): the yarn still available to wind, and the browse
+-- view of the results window.
+
+------------------------------------------------------------------------------------------------
+-- Yarn available to the soft-cone section, per soft-cone item of kind p_jns_brg and yarn group
+-- p_kd_benang whose code or name contains p_filter (any case; empty: every item).
+--
+-- Everything counts up to 00:00 of the document date p_tgl: what the weaving-preparation system
+-- issued to the section (H/A) under one of the item's raw-yarn codes, here and in its remote
+-- copy; plus warehouse returns and upward corrections (799); minus posted results (791) and
+-- downward corrections (799) at the department's places. Each term is rounded to 4 decimals,
+-- the sum again; the pieces are the kilograms over the item's standard piece weight (rasio2),
+-- none when it has none or 0. Items with neither kilograms nor pieces are left out, and the
+-- lines that document p_ibukti already holds are taken off what remains.
+CREATE FUNCTION korvan_db3.fstok_softcone(p_jns_brg text, p_kd_benang text, p_tgl timestamp,
+                                          p_ibukti bigint, p_filter text)
+RETURNS TABLE (nama_item varchar, kd_item varchar, satuan varchar, kd_satuan varchar,
+               rasio numeric, rasio2 numeric, qty numeric, qty2 numeric,
+               kd_sub_lokasi varchar)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+  WITH batas AS (
+    SELECT date_trunc('day', p_tgl) AS tgl
+  ), barang AS (
+    SELECT a.kd_item, a.nama_item, a.satuan, a.kd_satuan, a.rasio, a.rasio2,
+           ARRAY[b.kd_item2, b.kd_item3, b.kd_item4, b.kd_item5, b.kd_item6, b.kd_item7,
+                 b.kd_item8, b.kd_item9, b.kd_item10, b.kd_item11, b.kd_item12, b.kd_item13,
+                 b.kd_item14] AS asal
+      FROM korvan_db3.vitemall a
+      JOIN korvan_db3.vkonversi_item_pgd b ON b.kd_item1 = a.kd_item
+     WHERE a.kd_jns_item = p_jns_brg
+       AND a.kd_sub_kel = p_kd_benang
+       AND (strpos(upper(a.kd_item), upper(coalesce(p_filter, ''))) > 0
+            OR strpos(upper(a.nama_item), upper(coalesce(p_filter, ''))) > 0)
+  ), kartu AS (
+    SELECT k.kd_item,
+           round(coalesce(sum(k.qty_out - k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR GD WARNA'), 0), 4)
+         + round(coalesce(sum(k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 0), 4)
+         + round(coalesce(sum(k.qty_out - k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0), 0), 4)
+         + round(coalesce(sum(k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_IN'), 0), 4)
+         - round(coalesce(sum(k.qty_in - k.qty_out)
+                            FILTER (WHERE k.kd_transaksi = '791' AND k.jns_lokasi = 'LOKASI'), 0), 4)
+         - round(coalesce(sum(k.qty_in - k.qty_out)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0), 0), 4)
+         - round(coalesce(sum(k.qty_out)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_OUT'), 0), 4)
+           AS qty
+      FROM korvan_db3.vkartu_stok_p1 k
+     WHERE k.kd_lokasi = p_jns_brg
+       AND k.kd_item IN (SELECT kd_item FROM barang)
+       AND k.tgl <= (SELECT tgl FROM batas)
+     GROUP BY k.kd_item
+  ), stok AS (
+    SELECT g.*,
+           round(
+               round(coalesce((SELECT sum(r.qty) FROM tavm02.vvbon_barang_nbb r
+                                WHERE r.id_bag = 'H' AND r.id_sub_bag = 'A'
+                                  AND r.kd_item = ANY (g.asal)
+                                  AND r.tanggal <= (SELECT tgl FROM batas)), 0), 4)
+             + round(coalesce((SELECT sum(r.qty) FROM tavm02.vvbon_barang_nbb_mtlana r
+                                WHERE r.id_bag = 'H' AND r.id_sub_bag = 'A'
+                                  AND r.kd_item = ANY (g.asal)
+                                  AND r.tanggal <= (SELECT tgl FROM batas)), 0), 4)
+             + coalesce(k.qty, 0), 4) AS kg
+      FROM barang g
+      LEFT JOIN kartu k ON k.kd_item = g.kd_item
+  ), tersedia AS (
+    SELECT s.*,
+           CASE WHEN coalesce(s.rasio2, 0) = 0 THEN 0 ELSE round(s.kg / s.rasio2, 4) END AS pcs
+      FROM stok s
+  ), dokumen AS (
+    SELECT d.kd_item, coalesce(sum(d.qty1), 0) AS kg, coalesce(sum(d.qty2), 0) AS pcs
+      FROM korvan_db3.bukti_detail d
+     WHERE d.ibukti = p_ibukti
+     GROUP BY d.kd_item
+  )
+  SELECT t.nama_item, t.kd_item, t.satuan, t.kd_satuan, t.rasio, t.rasio2,
+         t.kg - coalesce(d.kg, 0), t.pcs - coalesce(d.pcs, 0), '10-00000'::varchar
+    FROM tersedia t
+    LEFT JOIN dokumen d ON d.kd_item = t.kd_item
+   WHERE NOT (t.kg = 0 AND t.pcs = 0)
+   ORDER BY t.nama_item, t.kd_item
+$$;
+
+GRANT EXECUTE ON FUNCTION korvan_db3.fstok_softcone(text, text, timestamp, bigint, text)
+  TO tarsel_operator, tarsel_admin;
+
+------------------------------------------------------------------------------------------------
+-- The browse of the results window: one row per line with its document, the machine it ran on
+-- (as installed: rpm, spindles, standard efficiency) and the figures of the line. A document
+-- without lines shows once, so that it can still be found and opened.
+--
+--   shiftgrup       shift "/" group
+--   kd_sub_lokasi   the machine (the line's no_mesin)
+--   rpm, jml        the machine's speed text and its installed spindles
+--   eff             the line's efficiency: net kg * 100 / (kps * spindles used)
+--   eff_mesin       the machine's standard efficiency
+--   qty_std         standard weight: the item's piece weight (rasio2) * pieces
+--   std_psn         deviation of the net weight from the standard, in percent
+--   jam2            when the line was entered
+--   speed_per_mnt   the machine's revolutions per minute (the number in its speed text)
+--   speed_per_mnt2  the same over the spindles used
+CREATE VIEW korvan_db3.vhasilsoftconesfrm AS
+SELECT h.ibukti, h.no_nota, h.kd_transaksi, h.tgl, h.shift, h.grup,
+       (coalesce(h.shift, '') || '/' || coalesce(h.grup, ''))::varchar(3) AS shiftgrup,
+       h.no_bukti, h.ispost, h.kd_div,
+       d.ibukti_detail, d.no_mesin AS kd_sub_lokasi, m.spesifikasi AS rpm, m.jml, d.qty4,
+       CASE WHEN d.qty3 > 0 AND d.qty4 > 0 THEN d.qty1 * 100 / (d.qty4 * d.qty3) END AS eff,
+       d.qty3, d.kd_item, d.keterangan, d.rasio, i.rasio2, d.qty2, d.qty1,
+       i.rasio2 * d.qty2 AS qty_std,
+       CASE WHEN i.rasio2 * d.qty2 > 0
+            THEN (d.qty1 - i.rasio2 * d.qty2) * 100 / (i.rasio2 * d.qty2) END AS std_psn,
+       d.kd_item2 AS no_lot, coalesce(d.opr_insert, h.opr_insert) AS opr_insert,
+       coalesce(d.jam1, d.tgl_insert) AS jam2, m.eff AS eff_mesin,
+       r.rpm AS speed_per_mnt, r.rpm * d.qty3 AS speed_per_mnt2
+  FROM korvan_db3.bukti h
+  LEFT JOIN korvan_db3.bukti_detail d ON d.ibukti = h.ibukti
+  LEFT JOIN korvan_db3.sub_lokasi m ON m.kd_sub_lokasi = d.no_mesin
+  LEFT JOIN korvan_db3.item i ON i.kd_item = d.kd_item
+  LEFT JOIN LATERAL (
+    SELECT nullif(substring(m.spesifikasi FROM '[0-9]+(?:\.[0-9]+)?'), '')::numeric AS rpm
+  ) r ON true
+ WHERE h.kd_transaksi = '791';
+
+GRANT SELECT ON korvan_db3.vhasilsoftconesfrm TO tarsel_operator, tarsel_admin;

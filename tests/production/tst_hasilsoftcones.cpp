@@ -1,0 +1,1060 @@
+// The soft-cone results window "791. Hasil Mesin", opened from the main menu and driven through
+// its widgets on the offscreen platform against the real server: the available yarn and what
+// counts in it, the line save with its calculations and refusals, posting into the ledger, the
+// browse, the export and both printouts.
+
+#include "../db/DbHelpers.h"
+#include "MessageRecorder.h"
+#include "TestDb.h"
+#include "app/MenuCatalog.h"
+#include "app/WindowRegistry.h"
+#include "data/DMFrm.h"
+#include "data/DisplayFormat.h"
+#include "production/HasilSoftCones.h"
+#include "production/HasilSoftConesRules.h"
+#include "production/ProductionWindows.h"
+#include "reports/FileDialogs.h"
+#include "reports/ReportPreview.h"
+#include "widgets/DatePicker.h"
+#include "widgets/DbGrid.h"
+#include "widgets/LookupDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace dbtest;
+
+namespace {
+
+const QString kPassword = QStringLiteral("op-pass");
+const QString kKg = QStringLiteral("#,0.0000;-#,0.0000;-");
+const QString kPcs = QStringLiteral("#,0;-#,0;-");
+const QString kMelebihi =
+    QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!");
+const QString kQtyDiisi = QStringLiteral("QTY harus diisi !");
+const QDate kDay(2024, 3, 15); // the document date of most tests
+
+// What the item lookup offers for one item.
+struct Available {
+    double kg = 0;
+    double pcs = 0;
+};
+
+// Saves what a test writes through the export dialog.
+class SaveTo final : public report::FileDialogs::Sink {
+public:
+    explicit SaveTo(QString path)
+        : m_path(std::move(path)), m_previous(report::FileDialogs::sink()) {
+        report::FileDialogs::setSink(this);
+    }
+    ~SaveTo() override { report::FileDialogs::setSink(m_previous); }
+    QString saveFileName(QWidget*, const QString& suggested, const QString&,
+                         const QString&) override {
+        suggestedPath = suggested;
+        return m_path;
+    }
+    bool openFile(const QString&) override { return true; }
+    QString suggestedPath;
+
+private:
+    QString m_path;
+    report::FileDialogs::Sink* m_previous;
+};
+
+} // namespace
+
+class TestHasilSoftCones : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void openedFromTheMenu();
+    void netWeightAndCalculatedValues();
+    void piecesAgainstTheAvailable_data();
+    void piecesAgainstTheAvailable();
+    void operatorIsRememberedForTheNextLine();
+    void secondLineSeesTheFirstSubtracted();
+    void availableYarnTerms_data();
+    void availableYarnTerms();
+    void receivedAfterMidnightIsNotYetAvailable();
+    void pieceWeightZeroOrEmptyShowsNoPieces();
+    void lookupFollowsTheMachineAndTheFilter();
+    void postingNumbersAndBooksTheLedger();
+    void failingPlanUpdateLeavesTheDocumentUnposted();
+    void browseExportAndListPrintout();
+    void printedDocument();
+
+private:
+    THasilSoftConesFrm* openWindow();
+    // "&Baru", shift 1, group A, the plan number, the date; saved.
+    void newDocument(THasilSoftConesFrm& form, const QString& plan, const QDate& day = kDay);
+    // Picks the row of the line lookup of `field` whose `key` is `value`.
+    void pick(THasilSoftConesFrm& form, const QString& field, const QString& key,
+              const QString& value);
+    void type(THasilSoftConesFrm& form, const QString& field, const QVariant& value);
+    // A new line: machine, item, crates, gross, pieces, lot (not saved).
+    void fillLine(THasilSoftConesFrm& form, const QString& machine, const QString& item,
+                  double crates, double gross, double pieces, const QString& lot = "LOT-1");
+    // What the item lookup offers now, per item code (the lookup is closed again).
+    QMap<QString, Available> offered(THasilSoftConesFrm& form);
+    void receive(const QString& table, const QString& rawItem, const QDateTime& at, double kg,
+                 const QString& bag = "H", const QString& subBag = "A");
+    // One movement of the stock card, written as the posting would.
+    void movement(const QString& kdTransaksi, const QString& koreksi, const QString& jnsLokasi,
+                  const QString& lokasi, const QDateTime& at, double in, double out,
+                  const QString& item = QStringLiteral("10.01076"));
+    QString dbText(const QString& sql);
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<TDMFrm> m_dm;
+    QTemporaryDir m_appDir;
+    QPointer<THasilSoftConesFrm> m_form;
+    QString m_op;
+    int m_movement = 0;
+};
+
+void TestHasilSoftCones::initTestCase() {
+    QVERIFY(m_appDir.isValid());
+    m_db = std::make_unique<TestDb>(QStringLiteral("hasilsoftcones"));
+    m_db->useAsService(QStringLiteral("MLPROD"));
+    seedPlaces(*m_db);
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'SOFTCONE', 3);"
+        "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi, distribusi, doc_iso,"
+        " ttd1, ttd2, ttd3, ttd4, div1, div2, div3, div4, jab1, jab2, jab3, jab4) VALUES"
+        " ('791', 'HASIL MESIN SOFTCONE', '1. Arsip  2. PPC', 'F/SC/791-00',"
+        "  'Sari', 'Bambang', 'Hendra', 'Lestari', 'Dibuat Oleh,', 'Diperiksa Oleh,',"
+        "  'Disetujui Oleh,', 'Diterima Oleh,', 'Admin Softcone', 'Kepala Regu', 'Sub Dept Head',"
+        "  'Penerima');"
+        "INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM');"
+        "INSERT INTO korvan_db3.kelompok (kd_kel, nama_kelompok, kd_jns_item) VALUES ('10', "
+        "'SOFTCONE', '10');"
+        "INSERT INTO korvan_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, kd_kel) VALUES"
+        " ('B20', 'CD 20/1', '10'), ('B30', 'CD 30/1', '10');"
+        // Piece weights: 1.25 and 1.1 kg; one item with 0 and one without.
+        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
+        "nama_item,"
+        " rasio, rasio2) VALUES"
+        " ('10.01076', '10', 'B20', '10', 'KG', 'SOFTCONE CD 20/1', 0.05, 1.25),"
+        " ('10.01077', '10', 'B30', '10', 'KG', 'SOFTCONE CD 30/1', 0.05, 1.1),"
+        " ('10.01078', '10', 'B20', '10', 'KG', 'SOFTCONE CD 20/1 TANPA ISI', 0.05, 0),"
+        " ('10.01079', '10', 'B20', '10', 'KG', 'SOFTCONE CD 20/1 ISI KOSONG', 0.05, NULL),"
+        " ('10.01080', '10', 'B20', '10', 'KG', 'SOFTCONE CD 20/1 KOSONG', 0.05, 1.25);"
+        "INSERT INTO korvan_db3.konversi_item_pgd (kd_item1, kd_item2, kd_item3, kd_item14) VALUES"
+        " ('10.01076', 'PG.120', 'PG.121', 'PG.129'), ('10.01077', 'PG.130', NULL, NULL),"
+        " ('10.01078', 'PG.140', NULL, NULL), ('10.01079', 'PG.150', NULL, NULL),"
+        " ('10.01080', 'PG.160', NULL, NULL);"
+        "INSERT INTO korvan_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, jns_lokasi, kd_benang, "
+        "spesifikasi,"
+        " kps, eff, jml) VALUES"
+        " ('10', 'SC-01', 'MESIN', 'B20', '800 RPM', 2.5, 85, 60),"
+        " ('10', 'SC-02', 'MESIN', 'B30', '750 RPM', 2.2, 85, 48),"
+        " ('10', '10-20000', 'LOKASI', NULL, 'GUDANG SOFTCONE 2', NULL, NULL, NULL);"
+        "INSERT INTO korvan_db3.menu_tipe (tipe) VALUES ('OPR');"
+        "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl, hak_browse,"
+        " hak_input, hak_export, hak_design) VALUES ('OPR', 'HasilMesin1', '791. Hasil Mesin', 0,"
+        " '1', '1', '1', '1');"
+        // A constraint the realisation never meets in earnest: the plan "GAGAL" cannot be updated.
+        "ALTER TABLE korvan_db3.realisasi_po ADD CONSTRAINT uji_gagal CHECK (no_po <> 'GAGAL');"));
+    m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
+    m_db->exec(QStringLiteral(
+                   "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'OPR', '311')")
+                   .arg(m_op));
+    m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
+    QString error;
+    QVERIFY2(m_dm->connectSession(m_op, kPassword, QStringLiteral("MLPROD"), &error),
+             qPrintable(error));
+    QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
+    WindowRegistry::clear();
+    ProductionWindows::registerOpeners();
+}
+
+void TestHasilSoftCones::cleanupTestCase() {
+    m_dm.reset();
+    m_db.reset();
+    dropLogins({m_op});
+}
+
+void TestHasilSoftCones::init() {
+    m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '2400', jam2 = '2400'"));
+}
+
+void TestHasilSoftCones::cleanup() {
+    if (m_form) {
+        MessageRecorder quiet; // OK to the close question
+        m_form->close();
+        delete m_form;
+    }
+    // Posted documents and the ledger refuse plain deletes; the fixture goes with the triggers
+    // switched off.
+    m_db->exec(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
+        "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
+        "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
+        "DELETE FROM tavm02.vvbon_barang_nbb; DELETE FROM tavm02.vvbon_barang_nbb_mtlana;"
+        "SET session_replication_role = origin;"));
+}
+
+// --- helpers ---------------------------------------------------------------------------------
+
+THasilSoftConesFrm* TestHasilSoftCones::openWindow() {
+    const MenuCatalog::Entry* entry = MenuCatalog::find(QStringLiteral("HasilMesin1"));
+    if (!entry)
+        return nullptr;
+    auto* form =
+        qobject_cast<THasilSoftConesFrm*>(WindowRegistry::open(*entry, entry->caption, nullptr));
+    if (!form)
+        return nullptr;
+    form->resize(1200, 760);
+    if (!QTest::qWaitForWindowExposed(form))
+        qWarning("window not exposed");
+    m_form = form;
+    return form;
+}
+
+void TestHasilSoftCones::newDocument(THasilSoftConesFrm& form, const QString& plan,
+                                     const QDate& day) {
+    form.showTab(DocumentForm::InputTab);
+    form.BtnBaru->click();
+    QVERIFY(form.QMaster->state() == DataSet::State::Insert);
+    qobject_cast<QComboBox*>(form.EdShift)->setCurrentText(QStringLiteral("1"));
+    qobject_cast<QComboBox*>(form.EdGrup)->setCurrentText(QStringLiteral("A"));
+    QTest::keyClicks(form.EdNoBukti, plan);
+    form.EdTgl->setDate(day);
+    form.BtnSimpan->click();
+    QCOMPARE(form.QMaster->state(), DataSet::State::Browse);
+}
+
+void TestHasilSoftCones::pick(THasilSoftConesFrm& form, const QString& field, const QString& key,
+                              const QString& value) {
+    QVERIFY(form.openLineLookup(field));
+    LookupDialog* look = form.activeLookup();
+    QVERIFY(look);
+    const int row = look->dataSet()->find(key, value);
+    QVERIFY2(row >= 0, qPrintable(value + QStringLiteral(" is not offered")));
+    QVERIFY(look->pickRow(row));
+}
+
+void TestHasilSoftCones::type(THasilSoftConesFrm& form, const QString& field,
+                              const QVariant& value) {
+    QAbstractItemModel* m = form.wwDBGrid1->model();
+    const QModelIndex index = m->index(form.QDetail->currentRow(), form.QDetail->fieldIndex(field));
+    QVERIFY(m->flags(index) & Qt::ItemIsEditable);
+    QVERIFY(m->setData(index, value));
+}
+
+void TestHasilSoftCones::fillLine(THasilSoftConesFrm& form, const QString& machine,
+                                  const QString& item, double crates, double gross, double pieces,
+                                  const QString& lot) {
+    QVERIFY(form.newLine());
+    pick(form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"), machine);
+    pick(form, QStringLiteral("KD_ITEM"), QStringLiteral("KD_ITEM"), item);
+    type(form, QStringLiteral("QTY5"), crates);
+    type(form, QStringLiteral("QTY6"), gross);
+    type(form, QStringLiteral("QTY2"), pieces);
+    if (!lot.isEmpty())
+        type(form, QStringLiteral("KD_ITEM2"), lot);
+}
+
+QMap<QString, Available> TestHasilSoftCones::offered(THasilSoftConesFrm& form) {
+    QMap<QString, Available> out;
+    if (!form.openLineLookup(QStringLiteral("KD_ITEM")))
+        return out;
+    LookupDialog* look = form.activeLookup();
+    const DataSet* ds = look->dataSet();
+    for (int r = 0; r < ds->recordCount(); ++r)
+        out.insert(ds->value(r, QStringLiteral("KD_ITEM")).toString(),
+                   {ds->value(r, QStringLiteral("QTY")).toDouble(),
+                    ds->value(r, QStringLiteral("QTY2")).toDouble()});
+    look->reject();
+    return out;
+}
+
+void TestHasilSoftCones::receive(const QString& table, const QString& rawItem, const QDateTime& at,
+                                 double kg, const QString& bag, const QString& subBag) {
+    QVERIFY(run(m_db->superuser(),
+                QStringLiteral("INSERT INTO tavm02.%1 (kd_item, id_bag, id_sub_bag, tanggal, qty) "
+                               "VALUES (?, ?, ?, ?, ?)")
+                    .arg(table),
+                {rawItem, bag, subBag, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kg})
+                .ok);
+}
+
+void TestHasilSoftCones::movement(const QString& kdTransaksi, const QString& koreksi,
+                                  const QString& jnsLokasi, const QString& lokasi,
+                                  const QDateTime& at, double in, double out, const QString& item) {
+    ++m_movement;
+    QSqlDatabase su = m_db->superuser();
+    QVERIFY(run(su, QStringLiteral("SET session_replication_role = replica")).ok);
+    const Outcome o = run(
+        su,
+        QStringLiteral(
+            "INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
+            "qty_in, qty_out, jns_koreksi, kd_transaksi, sumber, ibukti, ibukti_detail, urut) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'BUKTI', ?, ?, 1)"),
+        {item, lokasi + QStringLiteral("-00000"), lokasi, jnsLokasi,
+         at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), in, out,
+         koreksi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(koreksi),
+         kdTransaksi, m_movement, m_movement});
+    QVERIFY(run(su, QStringLiteral("SET session_replication_role = origin")).ok);
+    QVERIFY2(o.ok, qPrintable(o.describe()));
+}
+
+QString TestHasilSoftCones::dbText(const QString& sql) {
+    return rows(m_db->superuser(), sql).join(QLatin1Char('\n'));
+}
+
+// --- the window --------------------------------------------------------------------------------
+
+void TestHasilSoftCones::openedFromTheMenu() {
+    THasilSoftConesFrm* form = openWindow();
+    QVERIFY(form);
+    QCOMPARE(form->KdTransaksi(), QStringLiteral("791"));
+    QCOMPARE(form->KdLokasi(), QStringLiteral("10"));
+    QCOMPARE(form->JnsBrg(), QStringLiteral("10"));
+    QCOMPARE(form->headerPanel(), QStringLiteral("791. HASIL MESIN SOFTCONE"));
+    QCOMPARE(form->PageControl->currentIndex(), int(DocumentForm::BrowseTab));
+    QVERIFY(form->hakInput());
+
+    // The line grid: titles under their groups in the order of the form, the machine's and the
+    // stock's figures and the calculated values read-only.
+    const QStringList fields{"NO_MESIN",    "MESIN",   "QTY3",       "QTY4",     "KD_ITEM",
+                             "KETERANGAN",  "QTY7",    "QTY8",       "QTY5",     "QTY6",
+                             "RASIO",       "RASIO2",  "QTY2",       "QTY1",     "RASIO3",
+                             "QTY_STANDAR", "STD_PSN", "OPR_INSERT", "KD_ITEM2", "EFF"};
+    QCOMPARE(form->wwDBGrid1->visibleFields(), fields);
+    QStringList titles, editable;
+    for (const QString& f : fields) {
+        const QString group = form->wwDBGrid1->groupOf(f);
+        titles << (group.isEmpty() ? QString() : group + QStringLiteral("/")) +
+                      form->wwDBGrid1->titleOf(f);
+        if (form->wwDBGrid1->isColumnEditable(form->wwDBGrid1->columnOfField(f)))
+            editable << f;
+    }
+    QCOMPARE(titles, (QStringList{"MESIN/Nomer",
+                                  "MESIN/Rpm",
+                                  "MESIN/Spindle",
+                                  "MESIN/Kps",
+                                  "KODE",
+                                  "ITEM",
+                                  "STOK/Qty (Kg)",
+                                  "STOK/Qty (Pcs)",
+                                  "PENIMBANGAN/Krat",
+                                  "PENIMBANGAN/Bruto (Kg)",
+                                  "RASIO MASTER/Spring",
+                                  "RASIO MASTER/ISI",
+                                  "QTY SPRING/Pcs",
+                                  "QTY SPRING/Net (Kg)",
+                                  "QTY SPRING/Rasio",
+                                  "QTY SPRING/Std (Kg)",
+                                  "QTY SPRING/%",
+                                  "OPERATOR",
+                                  "NO LOT",
+                                  "EFF"}));
+    QCOMPARE(editable, (QStringList{"QTY5", "QTY6", "QTY2", "OPR_INSERT", "KD_ITEM2"}));
+    QCOMPARE(form->LblNotice->text(),
+             QStringLiteral(">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!"));
+
+    // A new document: the form's defaults, the focus on the plan number.
+    form->showTab(DocumentForm::InputTab);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->BtnBaru->click();
+    QCOMPARE(form->QMaster->text(QStringLiteral("STATUS")), QStringLiteral("IN"));
+    QCOMPARE(form->QMaster->number(QStringLiteral("QTY_RESEP")), 1.8);
+    QCOMPARE(form->QMaster->text(QStringLiteral("KD_DIV")), QStringLiteral("311"));
+    QCOMPARE(form->QMaster->text(QStringLiteral("TTD1")), QStringLiteral("Sari"));
+    QCOMPARE(form->LblNamaDivisi->text(), QStringLiteral("SOFTCONE"));
+    QVERIFY(form->EdNoBukti->hasFocus());
+}
+
+void TestHasilSoftCones::netWeightAndCalculatedValues() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 100);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-1"));
+    QVERIFY(form->newLine());
+    QVERIFY(!form->EdTgl->isEnabled()); // the date is fixed once lines exist
+    QCOMPARE(form->QDetail->text(QStringLiteral("KD_SUB_LOKASI")), QStringLiteral("10-00000"));
+    QCOMPARE(form->LblLokasi->text(), QStringLiteral("10-00000"));
+
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-01"));
+    QCOMPARE(form->QDetail->text(QStringLiteral("MESIN")), QStringLiteral("800 RPM"));
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY3")), 60.0);
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY4")), 2.5);
+    QCOMPARE(form->machineYarnGroup(), QStringLiteral("B20"));
+
+    pick(*form, QStringLiteral("KD_ITEM"), QStringLiteral("KD_ITEM"), QStringLiteral("10.01076"));
+    QCOMPARE(form->QDetail->text(QStringLiteral("KETERANGAN")), QStringLiteral("SOFTCONE CD 20/1"));
+    QCOMPARE(form->QDetail->number(QStringLiteral("RASIO")), 0.05);
+    QCOMPARE(form->QDetail->number(QStringLiteral("RASIO2")), 1.25);
+    QCOMPARE(form->QDetail->text(QStringLiteral("KD_SATUAN")), QStringLiteral("KG"));
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY7")), 100.0);
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY8")), 80.0);
+
+    // 10 crates, 120 kg gross, 50 pieces, springs of 0.05 kg, crates of 1.8 kg.
+    type(*form, QStringLiteral("QTY5"), 10);
+    type(*form, QStringLiteral("QTY6"), 120);
+    type(*form, QStringLiteral("QTY2"), 50);
+    type(*form, QStringLiteral("KD_ITEM2"), QStringLiteral("LOT-7"));
+    QVERIFY(form->saveLine());
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(dbText(QStringLiteral(
+                 "SELECT no_mesin, kd_item, qty1, qty2, qty3, qty4, qty5, qty6, qty7, qty8, "
+                 "kd_sub_lokasi, kd_satuan, kd_item2 FROM korvan_db3.bukti_detail")),
+             QStringLiteral("SC-01|10.01076|99.5|50|60|2.5|10|120|100|80|10-00000|KG|LOT-7"));
+
+    // Ratio, standard, deviation and efficiency of the line as shown.
+    QCOMPARE(form->QDetail->value(QStringLiteral("RASIO3")).toDouble(), 99.5 / 50);
+    QCOMPARE(form->QDetail->value(QStringLiteral("QTY_STANDAR")).toDouble(), 62.5);
+    QCOMPARE(form->QDetail->value(QStringLiteral("STD_PSN")).toDouble(),
+             (99.5 - 62.5) * 100 / 62.5);
+    QCOMPARE(form->QDetail->value(QStringLiteral("EFF")).toDouble(), 99.5 * 100 / (2.5 * 60));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY5")),
+             DisplayFormat::formatNumber(10, kPcs));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY6")),
+             DisplayFormat::formatNumber(120, kKg));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY2")),
+             DisplayFormat::formatNumber(50, kPcs));
+
+    // Without pieces there is no net weight, so nothing to save; with neither kilograms nor a
+    // standard there is nothing to show.
+    QCOMPARE(HasilSoftConesRules::netWeight(120, 1.8, 10, 0, 0.05), 0.0);
+    QVERIFY(!HasilSoftConesRules::ratio(0, 50));
+    QVERIFY(!HasilSoftConesRules::efficiency(99.5, 2.5, 0));
+    QVERIFY(!HasilSoftConesRules::deviation(99.5, 0));
+}
+
+void TestHasilSoftCones::piecesAgainstTheAvailable_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<double>("pieces");
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("saved");
+    // 62.5 kg of yarn are available: 50 pieces of 1.25 kg.
+    QTest::addRow("all that is available") << "10.01076" << 50.0 << "L1" << QStringList() << true;
+    QTest::addRow("one more than available")
+        << "10.01076" << 51.0 << "L1" << QStringList{kMelebihi, kQtyDiisi} << false;
+    QTest::addRow("no pieces") << "10.01076" << 0.0 << "L1" << QStringList{kQtyDiisi} << false;
+    QTest::addRow("no lot") << "10.01076" << 10.0 << "" << QStringList{"NO LOT harus diisi !"}
+                            << false;
+    QTest::addRow("no item") << "" << 0.0 << "L1" << QStringList{"BARANG harus diisi !"} << false;
+    QTest::addRow("stock below zero")
+        << "10.01077" << 1.0 << "L1" << QStringList{"QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!"}
+        << false;
+}
+
+void TestHasilSoftCones::piecesAgainstTheAvailable() {
+    QFETCH(QString, item);
+    QFETCH(double, pieces);
+    QFETCH(QString, lot);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, saved);
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-2), QTime(7, 0)), 62.5);
+    // More results of the B30 yarn were posted than it ever received.
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.130"),
+            QDateTime(kDay.addDays(-2), QTime(7, 0)), 10);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("LOKASI"), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 11, 0, QStringLiteral("10.01077"));
+
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-2"));
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         item == u"10.01077" ? QStringLiteral("SC-02") : QStringLiteral("SC-01"));
+    if (!item.isEmpty())
+        pick(*form, QStringLiteral("KD_ITEM"), QStringLiteral("KD_ITEM"), item);
+    type(*form, QStringLiteral("QTY5"), 2);
+    type(*form, QStringLiteral("QTY6"), 70);
+    type(*form, QStringLiteral("QTY2"), pieces);
+    if (!lot.isEmpty())
+        type(*form, QStringLiteral("KD_ITEM2"), lot);
+
+    QCOMPARE(form->saveLine(), saved);
+    QCOMPARE(rec.messages, messages);
+    const int stored =
+        dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")).toInt();
+    QCOMPARE(stored, saved ? 1 : 0);
+    if (saved) {
+        QCOMPARE(form->QDetail->number(QStringLiteral("QTY1")), 70 - 1.8 * 2 - pieces * 0.05);
+    } else {
+        // Refused: the line stays in the edit; the refused pieces are cleared.
+        QVERIFY(form->QDetail->isEditing());
+        if (messages.first() != u"NO LOT harus diisi !" &&
+            messages.first() != u"BARANG harus diisi !") {
+            QCOMPARE(form->QDetail->number(QStringLiteral("QTY2")), 0.0);
+            QCOMPARE(form->QDetail->number(QStringLiteral("QTY1")), 0.0);
+        }
+    }
+}
+
+void TestHasilSoftCones::operatorIsRememberedForTheNextLine() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 100);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-3"));
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 1, 12, 5);
+    // The first line proposes the logged-on user.
+    QCOMPARE(form->QDetail->text(QStringLiteral("OPR_INSERT")), m_op);
+    type(*form, QStringLiteral("OPR_INSERT"), QStringLiteral("WATI"));
+    QVERIFY(form->saveLine());
+    QVERIFY(form->newLine());
+    QCOMPARE(form->QDetail->text(QStringLiteral("OPR_INSERT")), QStringLiteral("WATI"));
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY1")), 0.0);
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY6")), 0.0);
+    QCOMPARE(rec.messages, QStringList());
+}
+
+void TestHasilSoftCones::secondLineSeesTheFirstSubtracted() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 100);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-4"));
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 2, 31.6, 20);
+    QVERIFY(form->saveLine());
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY1")), 27.0); // 31.6 - 3.6 - 1
+
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("KD_ITEM"), QStringLiteral("KD_ITEM"), QStringLiteral("10.01076"));
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY7")), 73.0);
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY8")), 60.0);
+    // 61 pieces would be more than what is left.
+    type(*form, QStringLiteral("QTY5"), 1);
+    type(*form, QStringLiteral("QTY6"), 80);
+    type(*form, QStringLiteral("QTY2"), 61);
+    type(*form, QStringLiteral("KD_ITEM2"), QStringLiteral("L2"));
+    QVERIFY(!form->saveLine());
+    QCOMPARE(rec.messages, (QStringList{kMelebihi, kQtyDiisi}));
+}
+
+// --- the available yarn --------------------------------------------------------------------------
+
+void TestHasilSoftCones::availableYarnTerms_data() {
+    QTest::addColumn<QString>("source"); // "local", "remote", or a stock-card movement
+    QTest::addColumn<QString>("kdTransaksi");
+    QTest::addColumn<QString>("koreksi");
+    QTest::addColumn<QString>("jnsLokasi");
+    QTest::addColumn<QString>("lokasi");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<double>("in");
+    QTest::addColumn<double>("out");
+    QTest::addColumn<double>("kg"); // available afterwards, from 100 kg received before
+    const QDateTime before(kDay.addDays(-1), QTime(14, 0));
+    const QDateTime sameDay(kDay, QTime(6, 0));
+    const QString none;
+    QTest::addRow("received here")
+        << "local" << none << none << none << none << before << 20.0 << 0.0 << 120.0;
+    QTest::addRow("received through the remote copy")
+        << "remote" << none << none << none << none << before << 20.0 << 0.0 << 120.0;
+    QTest::addRow("issued to another section")
+        << "local-HB" << none << none << none << none << before << 20.0 << 0.0 << 100.0;
+    QTest::addRow("issued under the 13th raw code")
+        << "local-129" << none << none << none << none << before << 20.0 << 0.0 << 120.0;
+    QTest::addRow("issued under another raw code")
+        << "local-999" << none << none << none << none << before << 20.0 << 0.0 << 100.0;
+    QTest::addRow("warehouse returns") << "card"
+                                       << "799"
+                                       << "RETUR GD WARNA"
+                                       << "LOKASI"
+                                       << "10" << before << 2.0 << 12.0 << 110.0;
+    QTest::addRow("warehouse returns in") << "card"
+                                          << "799"
+                                          << "RETUR_GD_WARNA_IN"
+                                          << "LOKASI"
+                                          << "10" << before << 7.0 << 0.0 << 107.0;
+    QTest::addRow("correction up") << "card"
+                                   << "799"
+                                   << "KOREKSI1"
+                                   << "LOKASI"
+                                   << "10" << before << -4.0 << 0.0 << 104.0;
+    QTest::addRow("correction in") << "card"
+                                   << "799"
+                                   << "KOREKSI1_IN"
+                                   << "LOKASI"
+                                   << "10" << before << 3.0 << 0.0 << 103.0;
+    QTest::addRow("results") << "card"
+                             << "791" << none << "LOKASI"
+                             << "10" << before << 30.0 << 0.0 << 70.0;
+    QTest::addRow("results at a process") << "card"
+                                          << "791" << none << "PROSES"
+                                          << "10" << before << 30.0 << 0.0 << 100.0;
+    QTest::addRow("results of another department") << "card"
+                                                   << "791" << none << "LOKASI"
+                                                   << "21" << before << 30.0 << 0.0 << 100.0;
+    QTest::addRow("results after 00:00 of the day") << "card"
+                                                    << "791" << none << "LOKASI"
+                                                    << "10" << sameDay << 30.0 << 0.0 << 100.0;
+    QTest::addRow("correction down") << "card"
+                                     << "799"
+                                     << "KOREKSI1"
+                                     << "LOKASI"
+                                     << "10" << before << 6.0 << 0.0 << 94.0;
+    QTest::addRow("correction out") << "card"
+                                    << "799"
+                                    << "KOREKSI1_OUT"
+                                    << "LOKASI"
+                                    << "10" << before << 0.0 << 5.0 << 95.0;
+    // Each term is rounded to 4 decimals before the sum: 0.00004 here and 0.00004 through the
+    // remote copy count nothing, although together they would round up.
+    QTest::addRow("every term rounded")
+        << "both-tiny" << none << none << none << none << before << 0.00004 << 0.0 << 100.0;
+}
+
+void TestHasilSoftCones::availableYarnTerms() {
+    QFETCH(QString, source);
+    QFETCH(QString, kdTransaksi);
+    QFETCH(QString, koreksi);
+    QFETCH(QString, jnsLokasi);
+    QFETCH(QString, lokasi);
+    QFETCH(QDateTime, at);
+    QFETCH(double, in);
+    QFETCH(double, out);
+    QFETCH(double, kg);
+    const QString local = QStringLiteral("vvbon_barang_nbb");
+    const QString remote = QStringLiteral("vvbon_barang_nbb_mtlana");
+    receive(local, QStringLiteral("PG.121"), QDateTime(kDay.addDays(-5), QTime(10, 0)), 100);
+    if (source == u"local")
+        receive(local, QStringLiteral("PG.120"), at, in);
+    else if (source == u"remote")
+        receive(remote, QStringLiteral("PG.120"), at, in);
+    else if (source == u"local-HB")
+        receive(local, QStringLiteral("PG.120"), at, in, QStringLiteral("H"), QStringLiteral("B"));
+    else if (source == u"local-129")
+        receive(local, QStringLiteral("PG.129"), at, in);
+    else if (source == u"local-999")
+        receive(local, QStringLiteral("PG.999"), at, in);
+    else if (source == u"both-tiny") {
+        receive(local, QStringLiteral("PG.120"), at, in);
+        receive(remote, QStringLiteral("PG.120"), at, in);
+    } else
+        movement(kdTransaksi, koreksi, jnsLokasi, lokasi, at, in, out);
+
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-5"));
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-01"));
+    const QMap<QString, Available> yarn = offered(*form);
+    QCOMPARE(rec.messages, QStringList());
+    QVERIFY(yarn.contains(QStringLiteral("10.01076")));
+    QCOMPARE(yarn.value(QStringLiteral("10.01076")).kg, kg);
+    QCOMPARE(yarn.value(QStringLiteral("10.01076")).pcs, kg / 1.25);
+}
+
+void TestHasilSoftCones::receivedAfterMidnightIsNotYetAvailable() {
+    const QString local = QStringLiteral("vvbon_barang_nbb");
+    const QString remote = QStringLiteral("vvbon_barang_nbb_mtlana");
+    receive(local, QStringLiteral("PG.120"), QDateTime(kDay, QTime(0, 0)), 40);      // counts
+    receive(remote, QStringLiteral("PG.121"), QDateTime(kDay, QTime(0, 0)), 4);      // counts
+    receive(local, QStringLiteral("PG.120"), QDateTime(kDay, QTime(0, 0, 1)), 1000); // not yet
+    receive(remote, QStringLiteral("PG.121"), QDateTime(kDay, QTime(7, 30)), 1000);  // not yet
+    receive(local, QStringLiteral("PG.130"), QDateTime(kDay.addDays(-1), QTime(23, 59)), 11);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-6"));
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-01"));
+    QMap<QString, Available> yarn = offered(*form);
+    QCOMPARE(yarn.value(QStringLiteral("10.01076")).kg, 44.0);
+    QCOMPARE(yarn.value(QStringLiteral("10.01076")).pcs, 35.2);
+
+    // The machine of the other yarn offers the other item, with its pieces rounded to 4 places.
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-02"));
+    yarn = offered(*form);
+    QCOMPARE(yarn.keys(), QStringList{QStringLiteral("10.01077")});
+    QCOMPARE(yarn.value(QStringLiteral("10.01077")).kg, 11.0);
+    QCOMPARE(yarn.value(QStringLiteral("10.01077")).pcs, 10.0);
+    QCOMPARE(rec.messages, QStringList());
+}
+
+// A piece weight of 0 used to make the whole lookup fail with a division by zero, so that no
+// yarn could be chosen at all; now such an item, like one without a piece weight, offers its
+// kilograms and no pieces.
+void TestHasilSoftCones::pieceWeightZeroOrEmptyShowsNoPieces() {
+    const QDateTime before(kDay.addDays(-1), QTime(9, 0));
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"), before, 10);
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.140"), before, 20);
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.150"), before, 30);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-7"));
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-01"));
+    const QMap<QString, Available> yarn = offered(*form);
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(yarn.keys(), (QStringList{"10.01076", "10.01078", "10.01079"}));
+    QCOMPARE(yarn.value(QStringLiteral("10.01076")).pcs, 8.0);
+    QCOMPARE(yarn.value(QStringLiteral("10.01078")).kg, 20.0);
+    QCOMPARE(yarn.value(QStringLiteral("10.01078")).pcs, 0.0);
+    QCOMPARE(yarn.value(QStringLiteral("10.01079")).kg, 30.0);
+    QCOMPARE(yarn.value(QStringLiteral("10.01079")).pcs, 0.0);
+
+    // Chosen, it has no pieces to give.
+    pick(*form, QStringLiteral("KD_ITEM"), QStringLiteral("KD_ITEM"), QStringLiteral("10.01078"));
+    type(*form, QStringLiteral("QTY5"), 1);
+    type(*form, QStringLiteral("QTY6"), 10);
+    type(*form, QStringLiteral("QTY2"), 1);
+    type(*form, QStringLiteral("KD_ITEM2"), QStringLiteral("L"));
+    QVERIFY(!form->saveLine());
+    QCOMPARE(rec.messages, (QStringList{kMelebihi, kQtyDiisi}));
+}
+
+void TestHasilSoftCones::lookupFollowsTheMachineAndTheFilter() {
+    const QDateTime before(kDay.addDays(-1), QTime(9, 0));
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"), before, 10);
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.130"), before, 10);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-8"));
+    QVERIFY(form->newLine());
+
+    // No machine yet: no yarn group, nothing to offer. Items without anything available never
+    // show (10.01080).
+    QVERIFY(offered(*form).isEmpty());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-01"));
+    QCOMPARE(offered(*form).keys(), QStringList{QStringLiteral("10.01076")});
+
+    // The machine lookup lists the department's machines only; the place lookup beside the grid
+    // its places.
+    QVERIFY(form->openLineLookup(QStringLiteral("NO_MESIN")));
+    QStringList listed;
+    for (int r = 0; r < form->activeLookup()->dataSet()->recordCount(); ++r)
+        listed << form->activeLookup()
+                      ->dataSet()
+                      ->value(r, QStringLiteral("KD_SUB_LOKASI"))
+                      .toString();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"SC-01", "SC-02"}));
+    form->activeLookup()->reject();
+    form->BtnLokasi->click();
+    QVERIFY(form->activeLookup());
+    LookupDialog* places = form->activeLookup();
+    QVERIFY(places->pickRow(
+        places->dataSet()->find(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("10-20000"))));
+    QCOMPARE(form->QDetail->text(QStringLiteral("KD_SUB_LOKASI")), QStringLiteral("10-20000"));
+    QCOMPARE(form->LblLokasi->text(), QStringLiteral("10-20000"));
+
+    // "&Filter": the text is bound, so quotes and wildcards are only letters.
+    auto filtered = [&](const QString& text) {
+        QStringList codes;
+        if (!form->openLineLookup(QStringLiteral("KD_ITEM")))
+            return QStringList{QStringLiteral("no lookup")};
+        LookupDialog* look = form->activeLookup();
+        QTest::mouseClick(look->filterButton(), Qt::LeftButton);
+        QInputDialog* ask = nullptr;
+        for (QInputDialog* d : look->findChildren<QInputDialog*>())
+            if (d->isVisible())
+                ask = d;
+        if (!ask)
+            return QStringList{QStringLiteral("no question")};
+        ask->setTextValue(text);
+        ask->accept();
+        for (int r = 0; r < look->dataSet()->recordCount(); ++r)
+            codes << look->dataSet()->value(r, QStringLiteral("KD_ITEM")).toString();
+        look->reject();
+        return codes;
+    };
+    QCOMPARE(filtered(QStringLiteral("cd 20")), QStringList{QStringLiteral("10.01076")});
+    QCOMPARE(filtered(QStringLiteral("x' or '1'='1")), QStringList());
+    QCOMPARE(filtered(QStringLiteral("%")), QStringList());
+    QCOMPARE(filtered(QStringLiteral("01076")), QStringList{QStringLiteral("10.01076")});
+    QCOMPARE(form->filterText(), QStringLiteral("01076"));
+    QCOMPARE(rec.messages, QStringList());
+}
+
+// --- posting -----------------------------------------------------------------------------------
+
+void TestHasilSoftCones::postingNumbersAndBooksTheLedger() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 200);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-9"));
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 10, 120, 50);
+    QVERIFY(form->saveLine());
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 2, 30, 20,
+             QStringLiteral("LOT-2"));
+    QVERIFY(form->saveLine());
+    const qint64 id = form->QMaster->value(QStringLiteral("IBUKTI")).toLongLong();
+    QCOMPARE(rec.messages, QStringList());
+
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    const QString number = QStringLiteral("791-2403-00001");
+    QCOMPARE(form->LblNoNota->text(), number);
+    QCOMPARE(dbText(QStringLiteral(
+                        "SELECT ispost || ' ' || no_nota FROM korvan_db3.bukti WHERE ibukti = %1")
+                        .arg(id)),
+             QStringLiteral("1 ") + number);
+    // In at the line's place: net kilograms and pieces.
+    QCOMPARE(dbText(QStringLiteral(
+                 "SELECT kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, qty_in, qty_in2, "
+                 "qty_out, qty_out2, no_nota FROM korvan_db3.gd_stok ORDER BY ibukti_detail")),
+             QStringLiteral("10.01076|10-00000|10|LOKASI|99.5|50|0|0|%1\n"
+                            "10.01076|10-00000|10|LOKASI|25.4|20|0|0|%1")
+                 .arg(number));
+    // The plan's realisation, updated inside the posting.
+    QCOMPARE(
+        dbText(QStringLiteral("SELECT kd_transaksi, qty_kg, qty_pcs FROM korvan_db3.realisasi_po "
+                              "WHERE no_po = 'PO-9'")),
+        QStringLiteral("791|124.9|70"));
+
+    // Frozen: no line changes, no new line.
+    rec.clear();
+    QAbstractItemModel* m = form->wwDBGrid1->model();
+    m->setData(m->index(0, form->QDetail->fieldIndex(QStringLiteral("QTY2"))), 1);
+    QVERIFY(!form->newLine());
+    QCOMPARE(rec.messages, (QStringList{form->postedText(), form->postedText()}));
+    QCOMPARE(
+        dbText(QStringLiteral("SELECT count(*) || ' ' || sum(qty2) FROM korvan_db3.bukti_detail")),
+        QStringLiteral("2 70"));
+
+    // A document of the next day sees these results taken off.
+    newDocument(*form, QStringLiteral("PO-10"), kDay.addDays(1));
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"),
+         QStringLiteral("SC-01"));
+    QCOMPARE(offered(*form).value(QStringLiteral("10.01076")).kg, 200 - 124.9);
+}
+
+// The plan update runs in the posting's transaction: when it fails, nothing of the posting stays.
+void TestHasilSoftCones::failingPlanUpdateLeavesTheDocumentUnposted() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 100);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("GAGAL"));
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 1, 12, 5);
+    QVERIFY(form->saveLine());
+    const qint64 id = form->QMaster->value(QStringLiteral("IBUKTI")).toLongLong();
+
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages.size(), 1);
+    QVERIFY2(rec.messages.first().contains(QStringLiteral("uji_gagal")),
+             qPrintable(rec.messages.first()));
+    QCOMPARE(
+        dbText(
+            QStringLiteral(
+                "SELECT ispost || coalesce(no_nota, '-') FROM korvan_db3.bukti WHERE ibukti = %1")
+                .arg(id)),
+        QStringLiteral("0-"));
+    QCOMPARE(dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok")),
+             QStringLiteral("0"));
+    QVERIFY(form->CbPosting->isChecked());
+}
+
+// --- browse, export, printouts -----------------------------------------------------------------
+
+void TestHasilSoftCones::browseExportAndListPrintout() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 200);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-11"));
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 10, 120, 50);
+    QVERIFY(form->saveLine());
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 2, 30, 20,
+             QStringLiteral("LOT-2"));
+    QVERIFY(form->saveLine());
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+
+    form->showTab(DocumentForm::BrowseTab);
+    form->TglAwal->setDate(kDay);
+    form->TglAkhir->setDate(kDay);
+    form->BtnOk->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QBrowse->recordCount(), 2);
+    QStringList titles;
+    for (const QString& f : form->wwDBGrid2->visibleFields()) {
+        const QString group = form->wwDBGrid2->groupOf(f);
+        titles << (group.isEmpty() ? QString() : group + QStringLiteral("/")) +
+                      form->wwDBGrid2->titleOf(f);
+    }
+    QCOMPARE(titles,
+             (QStringList{"NOTA/Nomer", "NOTA/Tanggal", "NOTA/Shift", "MESIN TERPASANG/Mesin",
+                          "MESIN TERPASANG/Rpm", "MESIN TERPASANG/Jml", "MESIN TERPASANG/Kps",
+                          "MESIN TERPASANG/Eff", "MESIN/TERPAKAI", "BENANG/Kode", "BENANG/Nama",
+                          "RASIO MASTER/Spring", "RASIO MASTER/isi", "QTY/Pcs", "QTY/Hasil (Kg)",
+                          "QTY/Std (Kg)", "QTY/%", "NO LOT", "OPERATOR"}));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY2")),
+             DisplayFormat::formatNumber(70, kPcs));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY1")),
+             DisplayFormat::formatNumber(124.9, kKg));
+    QVERIFY(form->QBrowse->locate(QStringLiteral("NO_LOT"), QStringLiteral("LOT-1")));
+    QCOMPARE(form->QBrowse->text(QStringLiteral("SHIFTGRUP")), QStringLiteral("1/A"));
+    QCOMPARE(form->QBrowse->text(QStringLiteral("RPM")), QStringLiteral("800 RPM"));
+    QCOMPARE(form->QBrowse->number(QStringLiteral("JML")), 60.0);
+    QCOMPARE(form->QBrowse->number(QStringLiteral("QTY_STD")), 62.5);
+    QCOMPARE(form->QBrowse->number(QStringLiteral("STD_PSN")), 59.2);
+    QCOMPARE(form->QBrowse->number(QStringLiteral("EFF")), 99.5 * 100 / 150);
+    QCOMPARE(form->QBrowse->number(QStringLiteral("EFF_MESIN")), 85.0);
+    QCOMPARE(form->QBrowse->number(QStringLiteral("SPEED_PER_MNT")), 800.0);
+
+    // The export holds the rows only, each with its record number.
+    QTemporaryDir dir;
+    SaveTo save(dir.filePath(QStringLiteral("hasil.xlK")));
+    form->BtnExport->click();
+    QCOMPARE(rec.messages, QStringList{QStringLiteral("Simpan Sukses !")});
+    QFile file(dir.filePath(QStringLiteral("hasil.xlK")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray sylk = file.readAll();
+    QVERIFY(sylk.contains("C;Y1;X1;K1\r\n"));
+    QVERIFY(sylk.contains("C;Y2;X1;K2\r\n"));
+    QVERIFY(!sylk.contains("C;Y3;"));
+    QVERIFY(!sylk.contains("Nomer"));
+    QVERIFY(sylk.contains("\"LOT-2\""));
+
+    // The list printout: its own columns, totals, the three signature boxes.
+    form->BtnPrintBrowse->click();
+    auto* preview = qobject_cast<report::ReportPreview*>(form->lastOutput());
+    QVERIFY(preview);
+    const QStringList texts = preview->document().pages.value(0).texts();
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const QString& expected : QStringList{"NO. NOTA",
+                                               "TANGGAL",
+                                               "GRUP",
+                                               "SPINDLE",
+                                               "KPS",
+                                               "KODE",
+                                               "NAMA BARANG",
+                                               "PCS",
+                                               "KG STD",
+                                               "(%)",
+                                               "15/03/2024",
+                                               "SOFTCONE CD 20/1",
+                                               "99.5",
+                                               "124.9",
+                                               "70",
+                                               "Hal : 1",
+                                               "Dibuat Oleh,",
+                                               "Diperiksa Oleh,",
+                                               "Disetujui Oleh,",
+                                               "Sub Dept Head"})
+        QVERIFY2(all.contains(expected),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + all));
+    QVERIFY(!all.contains(QStringLiteral("Diterima Oleh,")));
+    preview->close();
+}
+
+void TestHasilSoftCones::printedDocument() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 200);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-12"));
+    QTest::keyClicks(form->EdKeterangan, QStringLiteral("Shift pagi lancar"));
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 10, 120, 50);
+    QVERIFY(form->saveLine());
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 2, 30, 20,
+             QStringLiteral("LOT-2"));
+    QVERIFY(form->saveLine());
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+
+    QCOMPARE(form->CbKertas->currentText(), QStringLiteral("A5"));
+    QVERIFY(form->CbPreview->isChecked());
+    form->BtnPrintInput->click();
+    auto* preview = qobject_cast<report::ReportPreview*>(form->lastOutput());
+    QVERIFY(preview);
+    const report::ReportDocument& doc = preview->document();
+    QCOMPARE(doc.pageSize, QSizeF(210, 140));
+    QCOMPARE(doc.pages.size(), 1);
+    const QStringList texts = doc.pages.first().texts();
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const QString& expected : QStringList{"PT. MERTALANA",
+                                               "HASIL MESIN SOFTCONE",
+                                               "No. Doc",
+                                               ": F/SC/791-00",
+                                               "No. WO",
+                                               ": PO-12",
+                                               "No. Nota",
+                                               ": 791-2403-00001",
+                                               "Tanggal",
+                                               ": 15/03/2024",
+                                               "Shift/ Grup",
+                                               ": 1/A",
+                                               "Divisi",
+                                               ": SOFTCONE",
+                                               "Telah diproduksi barang-barang berikut :",
+                                               "MESIN",
+                                               "Nomer",
+                                               "RPM",
+                                               "SPIN",
+                                               "KPS",
+                                               "KODE",
+                                               "BENANG",
+                                               "PCS",
+                                               "KG",
+                                               "KG STD",
+                                               "%",
+                                               "SC-01",
+                                               "800 RPM",
+                                               "60",
+                                               "2.50",
+                                               "10.01076",
+                                               "SOFTCONE CD 20/1",
+                                               "50",
+                                               "99.50",
+                                               "62.50",
+                                               "59.20",
+                                               "25.40",
+                                               "25.00",
+                                               "1.60",
+                                               "124.90",
+                                               "TOTAL",
+                                               "Catatan :",
+                                               "Shift pagi lancar",
+                                               "Dibuat Oleh,",
+                                               "Sari",
+                                               "Admin Softcone",
+                                               "Diperiksa Oleh,",
+                                               "Bambang",
+                                               "Disetujui Oleh,",
+                                               "Hendra",
+                                               "1. Arsip  2. PPC",
+                                               m_op})
+        QVERIFY2(all.contains(expected),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + all));
+    QVERIFY(!all.contains(QStringLiteral("Diterima Oleh,")));
+    preview->close();
+
+    // A4 on request.
+    form->CbKertas->setCurrentText(QStringLiteral("A4"));
+    form->BtnPrintInput->click();
+    preview = qobject_cast<report::ReportPreview*>(form->lastOutput());
+    QVERIFY(preview);
+    QCOMPARE(preview->document().pageSize, QSizeF(210, 297));
+    preview->close();
+}
+
+QTEST_MAIN(TestHasilSoftCones)
+#include "tst_hasilsoftcones.moc"
