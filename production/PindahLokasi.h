@@ -1,0 +1,60 @@
+#pragma once
+
+#include "documents/DocumentForm.h"
+
+#include <optional>
+
+// "794. Serah Terima Hasil Softcones": the wound soft cones that leave the soft-cone department's
+// position "10-00000" for a process place of the dyeing department ("21-10000"). One line per
+// item: the pieces handed over, their kilograms by the item's content ratio, the lot. The item
+// lookup shows what the department has of every item at the document's date; a line may not
+// hand over more kilograms than the lookup showed, nor name an item twice. Posting moves the
+// yarn in the ledger: out of the source position, into the destination under the same item code,
+// where the dyeing results ("792") find it.
+//
+// Everything that is not particular to this document comes from DocumentForm.
+class TPindahLokasiFrm : public DocumentForm {
+    Q_OBJECT
+public:
+    explicit TPindahLokasiFrm(QWidget* parent = nullptr);
+
+    // The department's stock per item at the document's date (korvan_db3.stok_serah_softcone).
+    DataSet* QItem = nullptr;
+    // The process places of the next department (the destinations).
+    DataSet* QLokasi = nullptr;
+    // Saved lines of the document with a given item.
+    DataSet* QCEKItem = nullptr;
+    // The four sums of the document open on the input tab, from the browse view.
+    DataSet* QTotal1 = nullptr;
+    // The printed document's header and lines, read again for every print.
+    DataSet* QCetakMaster = nullptr;
+    DataSet* QCetakDetail = nullptr;
+
+    // The printed hand-over note of the document on the input tab, as it is stored; nothing
+    // while the document has never been saved.
+    std::optional<report::Printout> documentPrintout();
+
+private:
+    static DocumentDef definition();
+
+    DataSet* availableStock();
+    DataSet* destinations();
+    bool itemAlreadyOnDocument(const DataSet& line);
+    void showDocumentTotals();
+};
+
+// The figures and rules of a hand-over line, apart from the window.
+namespace PindahLokasiRules {
+
+// The department that takes over from `department`: "10" gives "21", "21" gives "22", "22" gives
+// "30"; any other gives nothing.
+QString nextDepartment(const QString& department);
+
+// Kilograms handed over: the pieces times the item's content ratio, to 4 decimals (the precision
+// of every stock figure, so that no floating-point dust reaches the ledger).
+double handedOverKg(double pieces, double ratio);
+
+// The kilograms handed over may exceed the kilograms on hand by at most 0.0001.
+bool exceedsSource(double handedOverKg, double sourceKg);
+
+} // namespace PindahLokasiRules
