@@ -471,6 +471,7 @@ QWidget* DocumentForm::buildInputTab() {
     if (DMFrm)
         wwDBGrid1->setGridColors(DMFrm->gridColors());
     wwDBGrid1->setCellColoring(m_def.variants.cellColors);
+    wwDBGrid1->setFooterVisible(!m_def.inputFooter.isEmpty());
     wwDBGrid1->installEventFilter(this);
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const QString field = wwDBGrid1->fieldOfColumn(index.column());
@@ -605,6 +606,7 @@ QWidget* DocumentForm::buildBrowseTab() {
     wwDBGrid2->setRowSelect(true);
     wwDBGrid2->setReadOnly(true);
     wwDBGrid2->setCellColoring(false);
+    wwDBGrid2->setFooterVisible(!m_def.browseFooter.isEmpty());
     QbeRow = new QTableWidget(1, 0, BrowseStack);
     QbeRow->setObjectName(QStringLiteral("QbeRow"));
     QbeRow->verticalHeader()->hide();
