@@ -12,15 +12,16 @@
 -- the gross weight, the crates of 1.8 kg and the springs of the item.
 
 INSERT INTO korvan_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) VALUES
-  ('10', 'SC-03', 'MESIN', 'B20', '820 RPM', 2.5, 'KG/SPINDLE', 85, 48),
-  ('10', 'SC-04', 'MESIN', 'B30', '760 RPM', 2.2, 'KG/SPINDLE', 85, 48),
-  ('10', 'SC-05', 'MESIN', 'B20', '900 RPM', 2.6, 'KG/SPINDLE', 88, 72),
-  ('10', 'SC-06', 'MESIN', 'B30', '700 RPM', 2.0, 'KG/SPINDLE', 80, 36),
+  ('10', 'SC-03', 'MESIN', 'B20', '820 RPM', 2.8, 'KG/SPINDLE', 85, 48),
+  ('10', 'SC-04', 'MESIN', 'B30', '760 RPM', 2.4, 'KG/SPINDLE', 85, 48),
+  ('10', 'SC-05', 'MESIN', 'B20', '900 RPM', 3.0, 'KG/SPINDLE', 88, 72),
+  ('10', 'SC-06', 'MESIN', 'B30', '700 RPM', 2.3, 'KG/SPINDLE', 80, 36),
   ('10', '10-20000', 'LOKASI', NULL, 'GUDANG SOFTCONE CADANGAN', NULL, NULL, NULL, NULL)
 ON CONFLICT (kd_sub_lokasi) DO NOTHING;
 
 INSERT INTO tavm02.vvbon_barang_nbb (kd_item, id_bag, id_sub_bag, tanggal, qty) VALUES
   ('PG.00120', 'H', 'A', date_trunc('day', localtimestamp(0)) - interval '8 days' + interval '9 hours', 725.76),
+  ('PG.00130', 'H', 'A', date_trunc('day', localtimestamp(0)) - interval '9 days' + interval '10 hours', 907.2),
   ('PG.00130', 'H', 'A', date_trunc('day', localtimestamp(0)) - interval '6 days' + interval '10 hours', 544.32),
   ('PG.00121', 'H', 'A', date_trunc('day', localtimestamp(0)) - interval '2 days' + interval '8 hours', 181.44),
   ('PG.00130', 'H', 'B', date_trunc('day', localtimestamp(0)) - interval '2 days' + interval '8 hours', 90.72),
@@ -67,8 +68,8 @@ BEGIN
       SELECT * INTO y FROM korvan_db3.fstok_softcone('10', m.kd_benang, v_tgl, v_ibukti, '') f
        WHERE f.rasio2 > 0 ORDER BY f.kd_item LIMIT 1;
       CONTINUE WHEN NOT FOUND;
-      -- About one cone per spindle and shift, within what is available.
-      v_pcs := least(m.jml - 2 + (ascii(s.grup) * 3 + ascii(right(m.kd_sub_lokasi, 1))) % 9, floor(y.qty2));
+      -- About two cones per spindle and shift, within what is available.
+      v_pcs := least(2 * m.jml - 12 + (ascii(s.grup) * 3 + ascii(right(m.kd_sub_lokasi, 1))) % 9, floor(y.qty2));
       CONTINUE WHEN v_pcs <= 0;
       v_faktor := 0.96 + ((ascii(s.grup) + 2 * ascii(right(m.kd_sub_lokasi, 1))) % 8) * 0.01;
       v_krat := ceil(v_pcs / 12.0);

@@ -4,19 +4,22 @@
 #include "data/Messages.h"
 #include "production/HasilSoftConesRules.h"
 #include "reports/BrowseReport.h"
-#include "widgets/DbGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kKg = QStringLiteral("#,0.0000;-#,0.0000;-");
-const QString kPcs = QStringLiteral("#,0;-#,0;-");
-const QString kEff = QStringLiteral("0.0,0 %");
-const QString kRasio = QStringLiteral("#,0.0000");
-const QString kPersen = QStringLiteral("#,0.00;-#,0.00");
+const QString kKg = u"#,0.0000;-#,0.0000;-"_s;
+const QString kPcs = u"#,0;-#,0;-"_s;
+const QString kEff = u"0.0,0 %"_s;
+const QString kRasio = u"#,0.0000"_s;
+const QString kPersen = u"#,0.00;-#,0.00"_s;
+const QString kKps = u"#,0.00"_s;
+const QString kJumlah = u"#,#"_s;
 
 // The hooks reach this window's own part through the form the framework hands them.
 THasilSoftConesFrm& self(DocumentForm& form) {
@@ -31,6 +34,12 @@ QVariant orNull(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant();
 }
 
+// A grid column: field, title, group, width in characters, display format.
+DocumentColumn column(const QString& field, const QString& title, const QString& group, int chars,
+                      const QString& format = QString()) {
+    return DocumentColumn(field, title, group, format).chars(chars);
+}
+
 HeaderField headerField(const QString& field, const QString& caption, HeaderField::Editor editor) {
     HeaderField f;
     f.field = field;
@@ -42,38 +51,35 @@ HeaderField headerField(const QString& field, const QString& caption, HeaderFiel
 // --- calculated line values (the input grid and the printed document) ------------------------
 
 QVariant rasio3(const DataSet& ds, int row) {
-    return orNull(HasilSoftConesRules::ratio(at(ds, row, QStringLiteral("QTY1")),
-                                             at(ds, row, QStringLiteral("QTY2"))));
+    return orNull(HasilSoftConesRules::ratio(at(ds, row, u"QTY1"_s), at(ds, row, u"QTY2"_s)));
 }
 
 QVariant qtyStandar(const DataSet& ds, int row) {
-    return HasilSoftConesRules::standardWeight(at(ds, row, QStringLiteral("RASIO2")),
-                                               at(ds, row, QStringLiteral("QTY2")));
+    return HasilSoftConesRules::standardWeight(at(ds, row, u"RASIO2"_s), at(ds, row, u"QTY2"_s));
 }
 
 QVariant stdPsn(const DataSet& ds, int row) {
-    return orNull(HasilSoftConesRules::deviation(at(ds, row, QStringLiteral("QTY1")),
-                                                 qtyStandar(ds, row).toDouble()));
+    return orNull(
+        HasilSoftConesRules::deviation(at(ds, row, u"QTY1"_s), qtyStandar(ds, row).toDouble()));
 }
 
 QVariant eff(const DataSet& ds, int row) {
-    return orNull(HasilSoftConesRules::efficiency(at(ds, row, QStringLiteral("QTY1")),
-                                                  at(ds, row, QStringLiteral("QTY4")),
-                                                  at(ds, row, QStringLiteral("QTY3"))));
+    return orNull(HasilSoftConesRules::efficiency(at(ds, row, u"QTY1"_s), at(ds, row, u"QTY4"_s),
+                                                  at(ds, row, u"QTY3"_s)));
 }
 
-// --- line checks, in the order the line is saved -------------------------------------------
+// --- line checks, in the order the line is saved ---------------------------------------------
 
 void clearQuantities(DataSet& line) {
-    line.setValue(QStringLiteral("QTY2"), 0);
-    line.setValue(QStringLiteral("QTY1"), 0);
+    line.setValue(u"QTY2"_s, 0);
+    line.setValue(u"QTY1"_s, 0);
 }
 
 // 1. The section's stock of the yarn is already below zero: nothing can be entered on it.
 bool stokMinus(DocumentForm&, DataSet& line) {
-    if (line.number(QStringLiteral("QTY8")) >= 0)
+    if (line.number(u"QTY8"_s) >= 0)
         return true;
-    Messages::warning(QStringLiteral("QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!"));
+    Messages::warning(u"QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!"_s);
     clearQuantities(line);
     return false;
 }
@@ -81,9 +87,8 @@ bool stokMinus(DocumentForm&, DataSet& line) {
 // 2. More pieces than are available: they are to be entered again, so the save goes on to stop
 // at "QTY harus diisi !".
 bool melebihiStok(DocumentForm&, DataSet& line) {
-    if (line.number(QStringLiteral("QTY2")) > line.number(QStringLiteral("QTY8"))) {
-        Messages::warning(
-            QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"));
+    if (line.number(u"QTY2"_s) > line.number(u"QTY8"_s)) {
+        Messages::warning(u"QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"_s);
         clearQuantities(line);
     }
     return true;
@@ -91,118 +96,97 @@ bool melebihiStok(DocumentForm&, DataSet& line) {
 
 // 3. The net weight, with the crate weight of the header.
 bool beratBersih(DocumentForm& form, DataSet& line) {
-    line.setValue(QStringLiteral("QTY1"),
-                  HasilSoftConesRules::netWeight(line.number(QStringLiteral("QTY6")),
-                                                 form.QMaster->number(QStringLiteral("QTY_RESEP")),
-                                                 line.number(QStringLiteral("QTY5")),
-                                                 line.number(QStringLiteral("QTY2")),
-                                                 line.number(QStringLiteral("RASIO"))));
+    line.setValue(u"QTY1"_s,
+                  HasilSoftConesRules::netWeight(
+                      line.number(u"QTY6"_s), form.QMaster->number(u"QTY_RESEP"_s),
+                      line.number(u"QTY5"_s), line.number(u"QTY2"_s), line.number(u"RASIO"_s)));
     return true;
 }
 
+// 5. (after the operator is remembered and the item checked) Something must have been wound.
 bool qtyDiisi(DocumentForm&, DataSet& line) {
-    if (line.number(QStringLiteral("QTY1")) != 0)
+    if (line.number(u"QTY1"_s) != 0)
         return true;
-    Messages::warning(QStringLiteral("QTY harus diisi !"));
+    Messages::warning(u"QTY harus diisi !"_s);
     return false;
 }
 
 // --- printouts -----------------------------------------------------------------------------
 
+// The printed document: A5 unless "Ukuran Ketas" says A4; the header of the document, the lines
+// with their totals, the note and three signature boxes.
 report::Layout documentLayout() {
     using report::Column;
     using report::Style;
     report::Layout l;
-    l.name = QStringLiteral("Hasil SoftCones");
+    l.name = u"Hasil SoftCones"_s;
     l.paper = report::PaperA5;
     l.fontSize = 7.5;
-    l.totalsLabel = QStringLiteral("TOTAL");
-    const QString kg = QStringLiteral("0.0,0;(0.0,0);-");
-    l.column(Column::number(QStringLiteral("NO"), 7))
-        .column(Column(QStringLiteral("NO_MESIN"), QStringLiteral("MESIN\nNomer"), 16))
-        .column(Column(QStringLiteral("MESIN"), QStringLiteral("RPM"), 20))
-        .column(Column(QStringLiteral("QTY3"), QStringLiteral("SPIN"), 11)
-                    .fmt(QStringLiteral("#,#"))
-                    .right())
-        .column(Column(QStringLiteral("QTY4"), QStringLiteral("KPS"), 11)
-                    .fmt(QStringLiteral("#,0.00"))
-                    .right())
-        .column(Column(QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), 17))
-        .column(Column(QStringLiteral("KETERANGAN"), QStringLiteral("BENANG"), 42).wrapped())
-        .column(Column(QStringLiteral("QTY2"), QStringLiteral("PCS"), 13)
-                    .fmt(QStringLiteral("#,0;-#,0"))
-                    .right()
-                    .sum())
-        .column(Column(QStringLiteral("QTY1"), QStringLiteral("KG"), 17).fmt(kg).right().sum())
-        .column(Column(QStringLiteral("QTY_STANDAR"), QStringLiteral("KG STD"), 17).fmt(kg).right())
-        .column(Column(QStringLiteral("STD_PSN"), QStringLiteral("%"), 15)
-                    .fmt(QStringLiteral("0.0,0;(0.0,0) %"))
-                    .right());
+    const QString kg = u"0.0,0;(0.0,0);-"_s;
+    l.column(Column::number(u"NO"_s, 7))
+        .column(Column(u"NO_MESIN"_s, u"MESIN\nNomer"_s, 16))
+        .column(Column(u"MESIN"_s, u"RPM"_s, 20))
+        .column(Column(u"QTY3"_s, u"SPIN"_s, 11).fmt(kJumlah).right())
+        .column(Column(u"QTY4"_s, u"KPS"_s, 11).fmt(kKps).right())
+        .column(Column(u"KD_ITEM"_s, u"KODE"_s, 17))
+        .column(Column(u"KETERANGAN"_s, u"BENANG"_s, 42).wrapped())
+        .column(Column(u"QTY2"_s, u"PCS"_s, 13).fmt(u"#,0;-#,0"_s).right().sum())
+        .column(Column(u"QTY1"_s, u"KG"_s, 17).fmt(kg).right().sum())
+        .column(Column(u"QTY_STANDAR"_s, u"KG STD"_s, 17).fmt(kg).right())
+        .column(Column(u"STD_PSN"_s, u"%"_s, 15).fmt(u"0.0,0;(0.0,0) %"_s).right());
 
     const double w = l.printableWidth();
     const double half = w / 2;
+    const double right = half + 30;
     const Style label = Style().size(8);
     l.title()
-        .text(0, 0, half, QStringLiteral("{PERUSAHAAN}"), Style().size(11).bold())
-        .field(half + 30, 0, 18, half - 30, QStringLiteral("No. Doc"), QStringLiteral("{DOC_ISO}"),
-               label)
-        .text(0, 6, w, QStringLiteral("{NAMA_TRANSAKSI}"), Style().size(12).bold().center())
-        .field(0, 13, 18, half, QStringLiteral("No. WO"), QStringLiteral("{NO_BUKTI}"), label)
-        .field(half + 30, 13, 18, half - 30, QStringLiteral("No. Nota"),
-               QStringLiteral("{NO_NOTA}"), Style().size(8).bold())
-        .field(0, 17, 18, half, QStringLiteral("Tanggal"), QStringLiteral("{TGL|dd/mm/yyyy}"),
-               label)
-        .field(half + 30, 17, 18, half - 30, QStringLiteral("Shift/ Grup"),
-               QStringLiteral("{SHIFT}/{GRUP}"), label)
-        .field(0, 21, 18, half, QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}"), label)
-        .text(0, 26, w, QStringLiteral("Telah diproduksi barang-barang berikut :"), label)
+        .text(0, 0, half, u"{PERUSAHAAN}"_s, Style().size(11).bold())
+        .field(right, 0, 18, w - right, u"No. Doc"_s, u"{DOC_ISO}"_s, label)
+        .text(0, 6, w, u"{NAMA_TRANSAKSI}"_s, Style().size(12).bold().center())
+        .field(0, 13, 18, half, u"No. WO"_s, u"{NO_BUKTI}"_s, label)
+        .field(right, 13, 18, w - right, u"No. Nota"_s, u"{NO_NOTA}"_s, Style().size(8).bold())
+        .field(0, 17, 18, half, u"Tanggal"_s, u"{TGL|dd/mm/yyyy}"_s, label)
+        .field(right, 17, 18, w - right, u"Shift/ Grup"_s, u"{SHIFT}/{GRUP}"_s, label)
+        .field(0, 21, 18, half, u"Divisi"_s, u"{NAMA_DIVISI}"_s, label)
+        .text(0, 26, w, u"Telah diproduksi barang-barang berikut :"_s, label)
         .height(31);
     l.summary()
-        .text(0, 1, 16, QStringLiteral("Catatan :"), label)
-        .text(16, 1, w - 16, QStringLiteral("{CATATAN}"), Style().size(8).wrap())
+        .text(0, 1, 16, u"Catatan :"_s, label)
+        .text(16, 1, w - 16, u"{CATATAN}"_s, Style().size(8).wrap())
         .signatures(6, 3, 22)
         .height(30);
     l.pageFooter()
         .line(0, 0.5, w)
-        .text(0, 1, half, QStringLiteral("{VUSER_CETAK}"), Style().size(7).italic())
-        .text(half, 1, half, QStringLiteral("{DISTRIBUSI}"), Style().size(7).right());
+        .text(0, 1, half, u"{VUSER_CETAK}"_s, Style().size(7).italic())
+        .text(half, 1, half, u"{DISTRIBUSI}"_s, Style().size(7).right());
     return l;
 }
 
+// The list of the browse tab ("&Print"): its own columns with totals, three signature boxes.
 void browseLayout(report::BrowseReport& r) {
     using report::BrowseColumn;
+    const QString kg = u"#,##0.##;(#,##0.##)"_s;
     r.columns = {
-        BrowseColumn(QStringLiteral("NO_NOTA"), QStringLiteral("NO. NOTA"), 24),
-        BrowseColumn(QStringLiteral("TGL"), QStringLiteral("TANGGAL"), 17,
-                     QStringLiteral("dd/mm/yyyy")),
-        BrowseColumn(QStringLiteral("GRUP"), QStringLiteral("GRUP"), 12),
-        BrowseColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("MESIN"), 15),
-        BrowseColumn(QStringLiteral("JML"), QStringLiteral("SPINDLE"), 14, QStringLiteral("#,#"))
-            .right(),
-        BrowseColumn(QStringLiteral("QTY4"), QStringLiteral("KPS"), 12, QStringLiteral("#,0.00"))
-            .right(),
-        BrowseColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), 17),
-        BrowseColumn(QStringLiteral("KETERANGAN"), QStringLiteral("NAMA BARANG"), 45),
-        BrowseColumn(QStringLiteral("QTY2"), QStringLiteral("PCS"), 14, kPcs).right().sum(),
-        BrowseColumn(QStringLiteral("QTY1"), QStringLiteral("KG"), 18,
-                     QStringLiteral("#,##0.##;(#,##0.##)"))
-            .right()
-            .sum(),
-        BrowseColumn(QStringLiteral("QTY_STD"), QStringLiteral("KG STD"), 18,
-                     QStringLiteral("#,##0.##;(#,##0.##)"))
-            .right()
-            .sum(),
-        BrowseColumn(QStringLiteral("STD_PSN"), QStringLiteral("(%)"), 13, kPersen).right(),
+        BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 24),
+        BrowseColumn(u"TGL"_s, u"TANGGAL"_s, 17, u"dd/mm/yyyy"_s),
+        BrowseColumn(u"GRUP"_s, u"GRUP"_s, 12),
+        BrowseColumn(u"KD_SUB_LOKASI"_s, u"MESIN"_s, 15),
+        BrowseColumn(u"JML"_s, u"SPINDLE"_s, 14, kJumlah).right(),
+        BrowseColumn(u"QTY4"_s, u"KPS"_s, 12, kKps).right(),
+        BrowseColumn(u"KD_ITEM"_s, u"KODE"_s, 17),
+        BrowseColumn(u"KETERANGAN"_s, u"NAMA BARANG"_s, 45),
+        BrowseColumn(u"QTY2"_s, u"PCS"_s, 14, kPcs).right().sum(),
+        BrowseColumn(u"QTY1"_s, u"KG"_s, 18, kg).right().sum(),
+        BrowseColumn(u"QTY_STD"_s, u"KG STD"_s, 18, kg).right().sum(),
+        BrowseColumn(u"STD_PSN"_s, u"(%)"_s, 13, kPersen).right(),
     };
     r.signatureCount = 3;
 }
 
-// The shared lists the line grid looks RPM and ISI up in; a code they do not know yet (a
-// machine or item added since they were read) reads them again.
+// The shared lists the line grid looks RPM and ISI up in; a code they do not know yet (a machine
+// or item added since they were read) reads them again.
 void ensureListed(DataSet* list, const QString& keyField, const QVariant& key) {
-    if (!list)
-        return;
-    if (!list->isOpen() || list->find(keyField, key) < 0)
+    if (list && (!list->isOpen() || list->find(keyField, key) < 0))
         list->refresh();
 }
 
@@ -217,168 +201,115 @@ DocumentDef THasilSoftConesFrm::definition() {
     d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
     d.variants.exportStyle = DocumentVariants::Export::SylkRowsOnly;
 
-    // Browse.
-    d.browseView = QStringLiteral("vhasilsoftconesfrm");
+    // Browse: one row per line.
+    d.browseView = u"vhasilsoftconesfrm"_s;
     d.browseColumns = {
-        {QStringLiteral("NO_NOTA"), QStringLiteral("Nomer"), QStringLiteral("NOTA")},
-        {QStringLiteral("TGL"), QStringLiteral("Tanggal"), QStringLiteral("NOTA"),
-         QStringLiteral("dd/mm/yyyy")},
-        {QStringLiteral("SHIFTGRUP"), QStringLiteral("Shift"), QStringLiteral("NOTA")},
-        {QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("Mesin"),
-         QStringLiteral("MESIN TERPASANG")},
-        {QStringLiteral("RPM"), QStringLiteral("Rpm"), QStringLiteral("MESIN TERPASANG")},
-        {QStringLiteral("JML"), QStringLiteral("Jml"), QStringLiteral("MESIN TERPASANG"),
-         QStringLiteral("#,#")},
-        {QStringLiteral("QTY4"), QStringLiteral("Kps"), QStringLiteral("MESIN TERPASANG"),
-         QStringLiteral("#,0.00")},
-        {QStringLiteral("EFF"), QStringLiteral("Eff"), QStringLiteral("MESIN TERPASANG"), kEff},
-        {QStringLiteral("QTY3"), QStringLiteral("TERPAKAI"), QStringLiteral("MESIN"),
-         QStringLiteral("#,#")},
-        {QStringLiteral("KD_ITEM"), QStringLiteral("Kode"), QStringLiteral("BENANG")},
-        {QStringLiteral("KETERANGAN"), QStringLiteral("Nama"), QStringLiteral("BENANG")},
-        {QStringLiteral("RASIO"), QStringLiteral("Spring"), QStringLiteral("RASIO MASTER"), kRasio},
-        {QStringLiteral("RASIO2"), QStringLiteral("isi"), QStringLiteral("RASIO MASTER"), kRasio},
-        {QStringLiteral("QTY2"), QStringLiteral("Pcs"), QStringLiteral("QTY"), kPcs},
-        {QStringLiteral("QTY1"), QStringLiteral("Hasil (Kg)"), QStringLiteral("QTY"), kKg},
-        {QStringLiteral("QTY_STD"), QStringLiteral("Std (Kg)"), QStringLiteral("QTY"), kKg},
-        {QStringLiteral("STD_PSN"), QStringLiteral("%"), QStringLiteral("QTY"), kPersen},
-        {QStringLiteral("NO_LOT"), QStringLiteral("NO LOT")},
-        {QStringLiteral("OPR_INSERT"), QStringLiteral("OPERATOR")},
+        column(u"NO_NOTA"_s, u"Nomer"_s, u"NOTA"_s, 16),
+        column(u"TGL"_s, u"Tanggal"_s, u"NOTA"_s, 11, u"dd/mm/yyyy"_s),
+        column(u"SHIFTGRUP"_s, u"Shift"_s, u"NOTA"_s, 4),
+        column(u"KD_SUB_LOKASI"_s, u"Mesin"_s, u"MESIN TERPASANG"_s, 6),
+        column(u"RPM"_s, u"Rpm"_s, u"MESIN TERPASANG"_s, 8),
+        column(u"JML"_s, u"Jml"_s, u"MESIN TERPASANG"_s, 4, kJumlah),
+        column(u"QTY4"_s, u"Kps"_s, u"MESIN TERPASANG"_s, 5, kKps),
+        column(u"EFF"_s, u"Eff"_s, u"MESIN TERPASANG"_s, 10, kEff),
+        column(u"QTY3"_s, u"TERPAKAI"_s, u"MESIN"_s, 9, kJumlah),
+        column(u"KD_ITEM"_s, u"Kode"_s, u"BENANG"_s, 9),
+        column(u"KETERANGAN"_s, u"Nama"_s, u"BENANG"_s, 20),
+        column(u"RASIO"_s, u"Spring"_s, u"RASIO MASTER"_s, 7, kRasio),
+        column(u"RASIO2"_s, u"isi"_s, u"RASIO MASTER"_s, 7, kRasio),
+        column(u"QTY2"_s, u"Pcs"_s, u"QTY"_s, 6, kPcs),
+        column(u"QTY1"_s, u"Hasil (Kg)"_s, u"QTY"_s, 11, kKg),
+        column(u"QTY_STD"_s, u"Std (Kg)"_s, u"QTY"_s, 11, kKg),
+        column(u"STD_PSN"_s, u"%"_s, u"QTY"_s, 6, kPersen),
+        column(u"NO_LOT"_s, u"NO LOT"_s, QString(), 13),
+        column(u"OPR_INSERT"_s, u"OPERATOR"_s, QString(), 10),
     };
-    d.browseFooter = {{QStringLiteral("QTY2"), kPcs, {}}, {QStringLiteral("QTY1"), kKg, {}}};
+    d.browseFooter = {{u"QTY2"_s, kPcs, {}}, {u"QTY1"_s, kKg, {}}};
 
     // Header.
-    d.referenceCaption = QStringLiteral("No. Rencana Produksi");
-    d.notice =
-        QStringLiteral(">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!");
-    HeaderField shift =
-        headerField(QStringLiteral("SHIFT"), QStringLiteral("Shift"), HeaderField::Editor::Choice);
-    shift.choices = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                     QStringLiteral("3"), QStringLiteral("4")};
-    HeaderField grup =
-        headerField(QStringLiteral("GRUP"), QStringLiteral("Grup"), HeaderField::Editor::Choice);
-    grup.choices = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
-                    QStringLiteral("G")};
-    HeaderField krat = headerField(QStringLiteral("QTY_RESEP"), QStringLiteral("Berat Krat"),
-                                   HeaderField::Editor::Number);
-    krat.suffix = QStringLiteral("Kg");
-    krat.format = QStringLiteral("#,0.00");
+    d.referenceCaption = u"No. Rencana Produksi"_s;
+    d.notice = u">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!"_s;
+    HeaderField shift = headerField(u"SHIFT"_s, u"Shift"_s, HeaderField::Editor::Choice);
+    shift.choices = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    HeaderField grup = headerField(u"GRUP"_s, u"Grup"_s, HeaderField::Editor::Choice);
+    grup.choices = {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"G"_s};
+    HeaderField krat = headerField(u"QTY_RESEP"_s, u"Berat Krat"_s, HeaderField::Editor::Number);
+    krat.suffix = u"Kg"_s;
+    krat.format = kKps;
     d.headerFields = {shift, grup, krat};
-    d.headerDefaults = {{QStringLiteral("STATUS"), QStringLiteral("IN")},
-                        {QStringLiteral("QTY_RESEP"), 1.8},
-                        {QStringLiteral("KD_DIV"), QStringLiteral("311")}};
+    d.headerDefaults = {{u"STATUS"_s, u"IN"_s}, {u"QTY_RESEP"_s, 1.8}, {u"KD_DIV"_s, u"311"_s}};
 
-    // Lines, in the order of the input grid. The machine and the item come from their lookups
-    // only, so that a line always carries the stock and ratios of the item it names.
+    // Lines, in the order of the input grid; new lines start with the quantities at 0. The
+    // machine and the item are set by their lookups only, so that a line always carries the
+    // figures of the machine and the stock of the item it names.
     d.lineColumns = {
-        DocumentColumn(QStringLiteral("NO_MESIN"), QStringLiteral("Nomer"), QStringLiteral("MESIN"))
-            .readonly(),
-        DocumentColumn(QStringLiteral("MESIN"), QStringLiteral("Rpm"), QStringLiteral("MESIN"))
-            .lookup([] { return DMFrm ? DMFrm->QMesin : nullptr; }, QStringLiteral("NO_MESIN"),
-                    QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("SPESIFIKASI")),
-        DocumentColumn(QStringLiteral("QTY3"), QStringLiteral("Spindle"), QStringLiteral("MESIN"),
-                       QStringLiteral("#,#"))
-            .readonly()
-            .byDefault(0),
-        DocumentColumn(QStringLiteral("QTY4"), QStringLiteral("Kps"), QStringLiteral("MESIN"),
-                       QStringLiteral("#,0.00"))
-            .readonly()
-            .byDefault(0),
-        DocumentColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KODE")).readonly(),
-        DocumentColumn(QStringLiteral("KETERANGAN"), QStringLiteral("ITEM")).readonly(),
-        DocumentColumn(QStringLiteral("QTY7"), QStringLiteral("Qty (Kg)"), QStringLiteral("STOK"),
-                       kKg)
-            .readonly(),
-        DocumentColumn(QStringLiteral("QTY8"), QStringLiteral("Qty (Pcs)"), QStringLiteral("STOK"),
-                       kPcs)
-            .readonly(),
-        DocumentColumn(QStringLiteral("QTY5"), QStringLiteral("Krat"),
-                       QStringLiteral("PENIMBANGAN"), kPcs)
-            .byDefault(0),
-        DocumentColumn(QStringLiteral("QTY6"), QStringLiteral("Bruto (Kg)"),
-                       QStringLiteral("PENIMBANGAN"), kKg)
-            .byDefault(0),
-        DocumentColumn(QStringLiteral("RASIO"), QStringLiteral("Spring"),
-                       QStringLiteral("RASIO MASTER"), kRasio)
-            .readonly(),
-        DocumentColumn(QStringLiteral("RASIO2"), QStringLiteral("ISI"),
-                       QStringLiteral("RASIO MASTER"), kRasio)
-            .lookup([] { return DMFrm ? DMFrm->QItemAll : nullptr; }, QStringLiteral("KD_ITEM"),
-                    QStringLiteral("KD_ITEM"), QStringLiteral("RASIO2")),
-        DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Pcs"), QStringLiteral("QTY SPRING"),
-                       kPcs)
-            .byDefault(0),
-        DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Net (Kg)"),
-                       QStringLiteral("QTY SPRING"), kKg)
-            .readonly()
-            .byDefault(0),
-        DocumentColumn(QStringLiteral("RASIO3"), QStringLiteral("Rasio"),
-                       QStringLiteral("QTY SPRING"), kRasio)
-            .calculated(rasio3),
-        DocumentColumn(QStringLiteral("QTY_STANDAR"), QStringLiteral("Std (Kg)"),
-                       QStringLiteral("QTY SPRING"), kKg)
-            .calculated(qtyStandar),
-        DocumentColumn(QStringLiteral("STD_PSN"), QStringLiteral("%"), QStringLiteral("QTY SPRING"),
-                       kPersen)
-            .calculated(stdPsn),
-        DocumentColumn(QStringLiteral("OPR_INSERT"), QStringLiteral("OPERATOR")),
-        DocumentColumn(QStringLiteral("KD_ITEM2"), QStringLiteral("NO LOT")).needed(),
-        DocumentColumn(QStringLiteral("EFF"), QStringLiteral("EFF"), QString(), kEff)
-            .calculated(eff),
+        column(u"NO_MESIN"_s, u"Nomer"_s, u"MESIN"_s, 7).readonly(),
+        column(u"MESIN"_s, u"Rpm"_s, u"MESIN"_s, 8)
+            .lookup([] { return DMFrm ? DMFrm->QMesin : nullptr; }, u"NO_MESIN"_s,
+                    u"KD_SUB_LOKASI"_s, u"SPESIFIKASI"_s),
+        column(u"QTY3"_s, u"Spindle"_s, u"MESIN"_s, 7, kJumlah).readonly().byDefault(0),
+        column(u"QTY4"_s, u"Kps"_s, u"MESIN"_s, 5, kKps).readonly().byDefault(0),
+        column(u"KD_ITEM"_s, u"KODE"_s, QString(), 9).readonly(),
+        column(u"KETERANGAN"_s, u"ITEM"_s, QString(), 18).readonly(),
+        column(u"QTY7"_s, u"Qty (Kg)"_s, u"STOK"_s, 12, kKg).readonly(),
+        column(u"QTY8"_s, u"Qty (Pcs)"_s, u"STOK"_s, 8, kPcs).readonly(),
+        column(u"QTY5"_s, u"Krat"_s, u"PENIMBANGAN"_s, 5, kPcs).byDefault(0),
+        column(u"QTY6"_s, u"Bruto (Kg)"_s, u"PENIMBANGAN"_s, 11, kKg).byDefault(0),
+        column(u"RASIO"_s, u"Spring"_s, u"RASIO MASTER"_s, 7, kRasio).readonly(),
+        column(u"RASIO2"_s, u"ISI"_s, u"RASIO MASTER"_s, 7, kRasio)
+            .lookup([] { return DMFrm ? DMFrm->QItemAll : nullptr; }, u"KD_ITEM"_s, u"KD_ITEM"_s,
+                    u"RASIO2"_s),
+        column(u"QTY2"_s, u"Pcs"_s, u"QTY SPRING"_s, 5, kPcs).byDefault(0),
+        column(u"QTY1"_s, u"Net (Kg)"_s, u"QTY SPRING"_s, 11, kKg).readonly().byDefault(0),
+        column(u"RASIO3"_s, u"Rasio"_s, u"QTY SPRING"_s, 7, kRasio).calculated(rasio3),
+        column(u"QTY_STANDAR"_s, u"Std (Kg)"_s, u"QTY SPRING"_s, 11, kKg).calculated(qtyStandar),
+        column(u"STD_PSN"_s, u"%"_s, u"QTY SPRING"_s, 6, kPersen).calculated(stdPsn),
+        column(u"OPR_INSERT"_s, u"OPERATOR"_s, QString(), 10),
+        column(u"KD_ITEM2"_s, u"NO LOT"_s, QString(), 13).needed(),
+        column(u"EFF"_s, u"EFF"_s, QString(), 10, kEff).calculated(eff),
     };
     d.lineChecks = {
-        {QStringLiteral("STOK MINUS"), stokMinus},
-        {QStringLiteral("MELEBIHI"), melebihiStok},
-        {QStringLiteral("NETTO"), beratBersih},
-        DocumentDef::rememberOperator(),
-        DocumentDef::checkBarang(),
-        {QStringLiteral("QTY"), qtyDiisi},
+        {u"STOK MINUS"_s, stokMinus},    {u"MELEBIHI"_s, melebihiStok}, {u"NETTO"_s, beratBersih},
+        DocumentDef::rememberOperator(), DocumentDef::checkBarang(),    {u"QTY"_s, qtyDiisi},
         DocumentDef::checkLokasi(),
     };
-    d.totalSql = QStringLiteral("select sum(qty5) as krat, sum(qty6) as kg, sum(qty2) as pcs "
-                                "from korvan_db3.bukti_detail a where ibukti = :ibukti");
-    d.inputFooter = {{QStringLiteral("QTY5"), kPcs, QStringLiteral("KRAT")},
-                     {QStringLiteral("QTY6"), kKg, QStringLiteral("KG")},
-                     {QStringLiteral("QTY2"), kPcs, QStringLiteral("PCS")}};
+    d.totalSql = u"select sum(qty5) as krat, sum(qty6) as kg, sum(qty2) as pcs "
+                 "from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
+    d.inputFooter = {
+        {u"QTY5"_s, kPcs, u"KRAT"_s}, {u"QTY6"_s, kKg, u"KG"_s}, {u"QTY2"_s, kPcs, u"PCS"_s}};
 
     // Lookups. Machines and places share QLokasi, so both read it again on every entry; the
-    // yarn is read again too, so that its stock figures are those of the moment.
+    // yarn is read again too, so that its figures are those of the moment.
     LineLookup mesin;
-    mesin.field = QStringLiteral("NO_MESIN");
+    mesin.field = u"NO_MESIN"_s;
     mesin.dataSet = [](DocumentForm& f) { return self(f).machines(); };
-    mesin.columns = {{QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("MESIN")},
-                     {QStringLiteral("KD_BENANG"), QStringLiteral("BENANG")},
-                     {QStringLiteral("SPESIFIKASI"), QString()},
-                     {QStringLiteral("JML"), QString()},
-                     {QStringLiteral("KPS"), QString()},
-                     {QStringLiteral("EFF"), QString()}};
+    mesin.columns = {{u"KD_SUB_LOKASI"_s, u"MESIN"_s},
+                     {u"KD_BENANG"_s, u"BENANG"_s},
+                     {u"SPESIFIKASI"_s, {}},
+                     {u"JML"_s, {}},
+                     {u"KPS"_s, {}},
+                     {u"EFF"_s, {}}};
     mesin.reopenOnEntry = true;
     mesin.apply = [](DocumentForm& f, const DataSet& m, DataSet& line) {
         self(f).machineChosen(m, line);
     };
 
     LineLookup lokasi;
-    lokasi.field = QStringLiteral("KD_SUB_LOKASI");
+    lokasi.field = u"KD_SUB_LOKASI"_s;
     lokasi.dataSet = [](DocumentForm& f) { return self(f).places(); };
-    lokasi.columns = {{QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI")},
-                      {QStringLiteral("SPESIFIKASI"), QStringLiteral("KETERANGAN")}};
+    lokasi.columns = {{u"KD_SUB_LOKASI"_s, u"LOKASI"_s}, {u"SPESIFIKASI"_s, u"KETERANGAN"_s}};
     lokasi.reopenOnEntry = true;
     lokasi.apply = [](DocumentForm&, const DataSet& place, DataSet& line) {
-        line.setValue(QStringLiteral("KD_SUB_LOKASI"),
-                      place.value(QStringLiteral("KD_SUB_LOKASI")));
+        line.setValue(u"KD_SUB_LOKASI"_s, place.value(u"KD_SUB_LOKASI"_s));
     };
 
     LineLookup item;
-    item.field = QStringLiteral("KD_ITEM");
+    item.field = u"KD_ITEM"_s;
     item.dataSet = [](DocumentForm& f) { return self(f).availableYarn(); };
-    item.columns = {{QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM")},
-                    {QStringLiteral("KD_ITEM"), QStringLiteral("KODE")},
-                    {QStringLiteral("SATUAN"), QString()},
-                    {QStringLiteral("RASIO"), QStringLiteral("Rasio Spring")},
-                    {QStringLiteral("RASIO2"), QStringLiteral("Rasio ISI")},
-                    {QStringLiteral("QTY"), QStringLiteral("QTY (Kg)")},
-                    {QStringLiteral("QTY2"), QStringLiteral("QTY (Pcs)")}};
+    item.columns = {
+        {u"NAMA_ITEM"_s, u"NAMA ITEM"_s}, {u"KD_ITEM"_s, u"KODE"_s},     {u"SATUAN"_s, {}},
+        {u"RASIO"_s, u"Rasio Spring"_s},  {u"RASIO2"_s, u"Rasio ISI"_s}, {u"QTY"_s, u"QTY (Kg)"_s},
+        {u"QTY2"_s, u"QTY (Pcs)"_s}};
     item.filter = true;
     item.reopenOnEntry = true;
     item.apply = [](DocumentForm& f, const DataSet& yarn, DataSet& line) {
@@ -395,122 +326,118 @@ DocumentDef THasilSoftConesFrm::definition() {
 // --- the window ------------------------------------------------------------------------------
 
 THasilSoftConesFrm::THasilSoftConesFrm(QWidget* parent) : DocumentForm(definition(), parent) {
-    setWindowTitle(QStringLiteral("Hasil SoftCones"));
-    const QSqlDatabase db = QMaster->database();
-    auto make = [&](const QString& name, const QString& sql) {
-        auto* ds = new DataSet(db, this);
+    setWindowTitle(u"Hasil SoftCones"_s);
+    auto make = [this](const QString& name, const QString& sql) {
+        auto* ds = new DataSet(QMaster->database(), this);
         ds->setObjectName(name);
         ds->setSql(sql);
         ds->setReadOnly(true);
         return ds;
     };
 
-    QLokasi = make(QStringLiteral("QLokasi"),
-                   QStringLiteral("select * from korvan_db3.vlokasiall "
-                                  "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi"));
-    QLokasi->field(QStringLiteral("EFF")).displayFormat = kEff;
+    QLokasi = make(u"QLokasi"_s, u"select * from korvan_db3.vlokasiall "
+                                 "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi"_s);
+    QLokasi->field(u"KPS"_s).displayFormat = kKps;
+    QLokasi->field(u"EFF"_s).displayFormat = kEff;
 
-    QItem = make(QStringLiteral("QItem"),
-                 QStringLiteral("select * from korvan_db3.fstok_softcone(:vjns_brg::text, "
-                                ":vkd_benang::text, :psysdate::timestamp, :ibukti::bigint, "
-                                ":pfilter::text)"));
-    QItem->field(QStringLiteral("RASIO")).displayFormat = kRasio;
-    QItem->field(QStringLiteral("RASIO2")).displayFormat = kRasio;
-    QItem->field(QStringLiteral("QTY")).displayFormat = kKg;
-    QItem->field(QStringLiteral("QTY2")).displayFormat = kPcs;
+    // Every value typed or chosen is bound; the server function works the figures out.
+    QItem = make(u"QItem"_s, u"select * from korvan_db3.fstok_softcone(:vjns_brg::text, "
+                             ":vkd_benang::text, :psysdate::timestamp, :ibukti::bigint, "
+                             ":pfilter::text)"_s);
+    QItem->field(u"RASIO"_s).displayFormat = kRasio;
+    QItem->field(u"RASIO2"_s).displayFormat = kRasio;
+    QItem->field(u"QTY"_s).displayFormat = kKg;
+    QItem->field(u"QTY2"_s).displayFormat = kPcs;
+    QItem->field(u"NAMA_ITEM"_s).displayWidth = 30;
+    QItem->field(u"QTY"_s).displayWidth = 12;
 
-    QCetakMaster = make(QStringLiteral("QCetakMaster"),
-                        QStringLiteral("select a.*, b.nama_divisi from korvan_db3.bukti a "
-                                       "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
-                                       "where a.ibukti = :ibukti"));
+    QCetakMaster = make(u"QCetakMaster"_s, u"select a.*, b.nama_divisi from korvan_db3.bukti a "
+                                           "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
+                                           "where a.ibukti = :ibukti"_s);
     QCetakDetail =
-        make(QStringLiteral("QCetakDetail"),
-             QStringLiteral("select a.*, m.spesifikasi as mesin, i.rasio2 "
-                            "from korvan_db3.bukti_detail a "
-                            "left join korvan_db3.sub_lokasi m on m.kd_sub_lokasi = a.no_mesin "
-                            "left join korvan_db3.item i on i.kd_item = a.kd_item "
-                            "where a.ibukti = :ibukti order by a.ibukti_detail"));
-    QCetakDetail->addCalculatedField(QStringLiteral("QTY_STANDAR"), qtyStandar);
-    QCetakDetail->addCalculatedField(QStringLiteral("STD_PSN"), stdPsn);
+        make(u"QCetakDetail"_s, u"select a.*, m.spesifikasi as mesin, i.rasio2 "
+                                "from korvan_db3.bukti_detail a "
+                                "left join korvan_db3.sub_lokasi m on m.kd_sub_lokasi = a.no_mesin "
+                                "left join korvan_db3.item i on i.kd_item = a.kd_item "
+                                "where a.ibukti = :ibukti order by a.ibukti_detail"_s);
+    QCetakDetail->addCalculatedField(u"QTY_STANDAR"_s, qtyStandar);
+    QCetakDetail->addCalculatedField(u"STD_PSN"_s, stdPsn);
 
     // The line's place is not a grid column: its lookup and its value sit beside the grid.
-    BtnLokasi = new QPushButton(QStringLiteral("Lokasi"), this);
-    BtnLokasi->setObjectName(QStringLiteral("BtnLokasi"));
+    BtnLokasi = new QPushButton(u"Lokasi"_s, this);
+    BtnLokasi->setObjectName(u"BtnLokasi"_s);
     BtnLokasi->setAutoDefault(false);
     LblLokasi = new QLabel(this);
-    LblLokasi->setObjectName(QStringLiteral("LblLokasi"));
-    LblLokasi->setMinimumWidth(
-        LblLokasi->fontMetrics().horizontalAdvance(QStringLiteral("10-00000")) + 8);
+    LblLokasi->setObjectName(u"LblLokasi"_s);
+    LblLokasi->setMinimumWidth(LblLokasi->fontMetrics().horizontalAdvance(u"10-00000 "_s));
     inputBand()->insertWidget(1, BtnLokasi);
     inputBand()->insertWidget(2, LblLokasi);
-    connect(BtnLokasi, &QPushButton::clicked, this,
-            [this] { openLineLookup(QStringLiteral("KD_SUB_LOKASI")); });
+    connect(BtnLokasi, &QPushButton::clicked, this, [this] { openLineLookup(u"KD_SUB_LOKASI"_s); });
     connect(QDetail, &DataSet::currentRowChanged, this, &THasilSoftConesFrm::showLineLocation);
     connect(QDetail, &QAbstractItemModel::dataChanged, this, &THasilSoftConesFrm::showLineLocation);
     connect(QDetail, &QAbstractItemModel::modelReset, this, &THasilSoftConesFrm::showLineLocation);
 
     // RPM and ISI of the lines are looked up in the shared machine and item lists.
-    if (DMFrm) {
+    if (DMFrm)
         for (DataSet* list : {DMFrm->QMesin, DMFrm->QItemAll})
             if (!list->isOpen())
                 list->open();
-    }
 }
 
 void THasilSoftConesFrm::showLineLocation() {
     const bool line = QDetail->isOpen() && QDetail->currentRow() >= 0;
-    LblLokasi->setText(line ? QDetail->text(QStringLiteral("KD_SUB_LOKASI")) : QString());
+    LblLokasi->setText(line ? QDetail->text(u"KD_SUB_LOKASI"_s) : QString());
 }
 
 DataSet* THasilSoftConesFrm::machines() {
-    QLokasi->setBind(QStringLiteral("pkd_lokasi"), KdLokasi());
-    QLokasi->setBind(QStringLiteral("pjns_lokasi"), QStringLiteral("MESIN"));
+    QLokasi->setBind(u"pkd_lokasi"_s, KdLokasi());
+    QLokasi->setBind(u"pjns_lokasi"_s, u"MESIN"_s);
     return QLokasi;
 }
 
 DataSet* THasilSoftConesFrm::places() {
-    QLokasi->setBind(QStringLiteral("pkd_lokasi"), KdLokasi());
-    QLokasi->setBind(QStringLiteral("pjns_lokasi"), QStringLiteral("LOKASI"));
+    QLokasi->setBind(u"pkd_lokasi"_s, KdLokasi());
+    QLokasi->setBind(u"pjns_lokasi"_s, u"LOKASI"_s);
     return QLokasi;
 }
 
 DataSet* THasilSoftConesFrm::availableYarn() {
     if (!JnsBrg().isEmpty())
-        QItem->setBind(QStringLiteral("vjns_brg"), JnsBrg());
-    QItem->setBind(QStringLiteral("vkd_benang"), m_kdBenang);
-    QItem->setBind(QStringLiteral("psysdate"), QMaster->value(QStringLiteral("TGL")));
-    QItem->setBind(QStringLiteral("ibukti"), QMaster->value(QStringLiteral("IBUKTI")));
-    QItem->setBind(QStringLiteral("pfilter"), filterText());
+        QItem->setBind(u"vjns_brg"_s, JnsBrg());
+    QItem->setBind(u"vkd_benang"_s, m_kdBenang);
+    QItem->setBind(u"psysdate"_s, QMaster->value(u"TGL"_s));
+    QItem->setBind(u"ibukti"_s, QMaster->value(u"IBUKTI"_s));
+    QItem->setBind(u"pfilter"_s, filterText());
     return QItem;
 }
 
 void THasilSoftConesFrm::machineChosen(const DataSet& machine, DataSet& line) {
-    const QVariant code = machine.value(QStringLiteral("KD_SUB_LOKASI"));
-    ensureListed(DMFrm ? DMFrm->QMesin : nullptr, QStringLiteral("KD_SUB_LOKASI"), code);
-    line.setValue(QStringLiteral("NO_MESIN"), code);
-    line.setValue(QStringLiteral("QTY3"), machine.value(QStringLiteral("JML")));
-    line.setValue(QStringLiteral("QTY4"), machine.value(QStringLiteral("KPS")));
-    m_kdBenang = machine.text(QStringLiteral("KD_BENANG"));
+    const QVariant code = machine.value(u"KD_SUB_LOKASI"_s);
+    ensureListed(DMFrm ? DMFrm->QMesin : nullptr, u"KD_SUB_LOKASI"_s, code);
+    line.setValue(u"NO_MESIN"_s, code);
+    line.setValue(u"QTY3"_s, machine.value(u"JML"_s));
+    line.setValue(u"QTY4"_s, machine.value(u"KPS"_s));
+    m_kdBenang = machine.text(u"KD_BENANG"_s);
 }
 
 void THasilSoftConesFrm::itemChosen(const DataSet& item, DataSet& line) {
-    const QVariant code = item.value(QStringLiteral("KD_ITEM"));
-    ensureListed(DMFrm ? DMFrm->QItemAll : nullptr, QStringLiteral("KD_ITEM"), code);
-    line.setValue(QStringLiteral("KD_ITEM"), code);
-    line.setValue(QStringLiteral("KETERANGAN"), item.value(QStringLiteral("NAMA_ITEM")));
-    line.setValue(QStringLiteral("RASIO"), item.value(QStringLiteral("RASIO")));
-    line.setValue(QStringLiteral("KD_SATUAN"), item.value(QStringLiteral("KD_SATUAN")));
-    line.setValue(QStringLiteral("QTY7"), item.value(QStringLiteral("QTY")));
-    line.setValue(QStringLiteral("QTY8"), item.value(QStringLiteral("QTY2")));
+    const QVariant code = item.value(u"KD_ITEM"_s);
+    ensureListed(DMFrm ? DMFrm->QItemAll : nullptr, u"KD_ITEM"_s, code);
+    line.setValue(u"KD_ITEM"_s, code);
+    line.setValue(u"KETERANGAN"_s, item.value(u"NAMA_ITEM"_s));
+    line.setValue(u"RASIO"_s, item.value(u"RASIO"_s));
+    line.setValue(u"KD_SATUAN"_s, item.value(u"KD_SATUAN"_s));
+    line.setValue(u"QTY7"_s, item.value(u"QTY"_s));
+    line.setValue(u"QTY8"_s, item.value(u"QTY2"_s));
 }
 
 std::optional<report::Printout> THasilSoftConesFrm::documentPrintout() {
-    const QVariant ibukti = QMaster->value(QStringLiteral("IBUKTI"));
+    const QVariant ibukti = QMaster->value(u"IBUKTI"_s);
     if (ibukti.isNull())
         return std::nullopt;
     for (DataSet* ds : {QCetakMaster, QCetakDetail}) {
         ds->close();
-        ds->setBind(QStringLiteral("ibukti"), ibukti);
+        ds->setBind(u"ibukti"_s, ibukti);
         if (!ds->open()) {
             Messages::databaseError(ds->lastError());
             return std::nullopt;
@@ -521,9 +448,9 @@ std::optional<report::Printout> THasilSoftConesFrm::documentPrintout() {
     p.data.header = QCetakMaster;
     p.data.lines = QCetakDetail;
     p.data.values = {
-        {QStringLiteral("NAMA_TRANSAKSI"), QTransaksi->text(QStringLiteral("NAMA_TRANSAKSI"))},
-        {QStringLiteral("NAMA_DIVISI"), QCetakMaster->text(QStringLiteral("NAMA_DIVISI"))},
-        {QStringLiteral("CATATAN"), QCetakMaster->text(QStringLiteral("KETERANGAN"))},
+        {u"NAMA_TRANSAKSI"_s, QTransaksi->text(u"NAMA_TRANSAKSI"_s)},
+        {u"NAMA_DIVISI"_s, QCetakMaster->text(u"NAMA_DIVISI"_s)},
+        {u"CATATAN"_s, QCetakMaster->text(u"KETERANGAN"_s)},
     };
     p.context = [this] { return reportContext(); };
     return p;

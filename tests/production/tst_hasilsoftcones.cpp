@@ -425,6 +425,7 @@ void TestHasilSoftCones::netWeightAndCalculatedValues() {
     QCOMPARE(form->QDetail->value(QStringLiteral("STD_PSN")).toDouble(),
              (99.5 - 62.5) * 100 / 62.5);
     QCOMPARE(form->QDetail->value(QStringLiteral("EFF")).toDouble(), 99.5 * 100 / (2.5 * 60));
+    QVERIFY(form->wwDBGrid1->isFooterVisible());
     QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY5")),
              DisplayFormat::formatNumber(10, kPcs));
     QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY6")),
@@ -904,6 +905,7 @@ void TestHasilSoftCones::browseExportAndListPrintout() {
                           "MESIN TERPASANG/Eff", "MESIN/TERPAKAI", "BENANG/Kode", "BENANG/Nama",
                           "RASIO MASTER/Spring", "RASIO MASTER/isi", "QTY/Pcs", "QTY/Hasil (Kg)",
                           "QTY/Std (Kg)", "QTY/%", "NO LOT", "OPERATOR"}));
+    QVERIFY(form->wwDBGrid2->isFooterVisible());
     QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY2")),
              DisplayFormat::formatNumber(70, kPcs));
     QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY1")),
