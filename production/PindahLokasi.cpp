@@ -6,7 +6,6 @@
 #include "widgets/DbGrid.h"
 
 #include <QTabWidget>
-
 #include <cmath>
 
 namespace {
@@ -15,7 +14,9 @@ const QString kKg = QStringLiteral("#,0.0000;-#,0.0000;-");
 const QString kPcs = QStringLiteral("#,0;-#,0;-");
 const QString kPrintQty = QStringLiteral("#,##0.##;(#,##0.##)");
 
-TPindahLokasiFrm& self(DocumentForm& form) { return static_cast<TPindahLokasiFrm&>(form); }
+TPindahLokasiFrm& self(DocumentForm& form) {
+    return static_cast<TPindahLokasiFrm&>(form);
+}
 
 // A check that refuses with `message` when `refused` says so.
 DocumentCheck refuse(const QString& id, const QString& message,
@@ -56,24 +57,32 @@ report::Layout documentLayout() {
         .column(Column(QStringLiteral("KETERANGAN"), QStringLiteral("ITEM"), 68).wrapped())
         .column(Column(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 20))
         .column(Column(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("ASAL\nLokasi"), 22))
-        .column(Column(QStringLiteral("QTY1"), QStringLiteral("ASAL\nQty"), 25).fmt(kPrintQty).right())
+        .column(
+            Column(QStringLiteral("QTY1"), QStringLiteral("ASAL\nQty"), 25).fmt(kPrintQty).right())
         .column(Column(QStringLiteral("KD_SUB_LOKASI2"), QStringLiteral("TUJUAN\nLokasi"), 22))
-        .column(Column(QStringLiteral("QTY2"), QStringLiteral("TUJUAN\nQty"), 25).fmt(kPrintQty).right());
+        .column(Column(QStringLiteral("QTY2"), QStringLiteral("TUJUAN\nQty"), 25)
+                    .fmt(kPrintQty)
+                    .right());
 
     const double w = l.printableWidth();
     const double half = w / 2;
     const Style label = Style().size(8);
     l.pageHeader()
         .text(0, 0, half, QStringLiteral("{PERUSAHAAN}"), Style().size(11).bold())
-        .field(half + 25, 0, 20, half - 25, QStringLiteral("No. Doc :"), QStringLiteral("{DOC_ISO}"), label)
+        .field(half + 25, 0, 20, half - 25, QStringLiteral("No. Doc :"),
+               QStringLiteral("{DOC_ISO}"), label)
         .text(0, 6, w, QStringLiteral("{NAMA_TRANSAKSI}"), Style().size(12).bold().center())
         .text(0, 11.5, w, QStringLiteral("Model : {PREFIX}"), Style().size(7).center())
-        .field(0, 16, 22, half, QStringLiteral("No. Nota"), QStringLiteral("{NO_NOTA}"), Style().size(8).bold())
-        .field(half + 25, 16, 20, half - 25, QStringLiteral("Tanggal :"), QStringLiteral("{TGL|dd mmm yyyy}"), label)
+        .field(0, 16, 22, half, QStringLiteral("No. Nota"), QStringLiteral("{NO_NOTA}"),
+               Style().size(8).bold())
+        .field(half + 25, 16, 20, half - 25, QStringLiteral("Tanggal :"),
+               QStringLiteral("{TGL|dd mmm yyyy}"), label)
         .field(0, 20, 22, half, QStringLiteral("No. Bukti"), QStringLiteral("{NO_BUKTI}"), label)
-        .field(half + 25, 20, 20, half - 25, QStringLiteral("Shift/ Grup :"), QStringLiteral("{SHIFT}/{GRUP}"), label)
+        .field(half + 25, 20, 20, half - 25, QStringLiteral("Shift/ Grup :"),
+               QStringLiteral("{SHIFT}/{GRUP}"), label)
         .field(0, 24, 22, half, QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}"), label)
-        .field(half + 25, 24, 20, half - 25, QStringLiteral("Jenis Mutasi :"), QStringLiteral("{STATUS}"), label)
+        .field(half + 25, 24, 20, half - 25, QStringLiteral("Jenis Mutasi :"),
+               QStringLiteral("{STATUS}"), label)
         .text(0, 29, w, QStringLiteral("Telah diterima barang-barang berikut :"), label)
         .height(34);
     l.summary().signatures(3, 3, 22).height(27);
@@ -90,13 +99,15 @@ void browseLayout(report::BrowseReport& r) {
     using report::BrowseColumn;
     r.columns = {
         BrowseColumn(QStringLiteral("NO_NOTA"), QStringLiteral("NO. NOTA"), 24),
-        BrowseColumn(QStringLiteral("TANGGAL"), QStringLiteral("TANGGAL"), 17, QStringLiteral("dd/mm/yyyy")),
+        BrowseColumn(QStringLiteral("TANGGAL"), QStringLiteral("TANGGAL"), 17,
+                     QStringLiteral("dd/mm/yyyy")),
         BrowseColumn(QStringLiteral("DIVISI"), QStringLiteral("DIVISI"), 25),
         BrowseColumn(QStringLiteral("SHIFT_GRUP"), QStringLiteral("SHIFT/GRUP"), 20),
         BrowseColumn(QStringLiteral("KODE_BRG"), QStringLiteral("KODE"), 17),
         BrowseColumn(QStringLiteral("NAMA_BRG"), QStringLiteral("NAMA BARANG"), 32),
         BrowseColumn(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 18),
-        BrowseColumn(QStringLiteral("QTY1"), QStringLiteral("QTY"), 12, QStringLiteral("#,#")).right(),
+        BrowseColumn(QStringLiteral("QTY1"), QStringLiteral("QTY"), 12, QStringLiteral("#,#"))
+            .right(),
         BrowseColumn(QStringLiteral("LOKASI"), QStringLiteral("LOKASI"), 16),
     };
     r.signatureCount = 3;
@@ -154,7 +165,8 @@ DocumentDef TPindahLokasiFrm::definition() {
     const QString tujuan = QStringLiteral("TUJUAN");
     d.browseColumns = {
         {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA")},
-        {QStringLiteral("TANGGAL"), QStringLiteral("TANGGAL"), QString(), QStringLiteral("dd/mm/yyyy hh:nn")},
+        {QStringLiteral("TANGGAL"), QStringLiteral("TANGGAL"), QString(),
+         QStringLiteral("dd/mm/yyyy hh:nn")},
         {QStringLiteral("KODE_BRG"), QStringLiteral("Kode"), item},
         {QStringLiteral("NAMA_BRG"), QStringLiteral("Nama"), item},
         {QStringLiteral("SATUAN"), QStringLiteral("Sat"), item},
@@ -173,7 +185,8 @@ DocumentDef TPindahLokasiFrm::definition() {
                       {QStringLiteral("QTY7"), kPcs, {}}};
 
     // Header.
-    d.notice = QStringLiteral(">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!");
+    d.notice =
+        QStringLiteral(">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!");
     d.headerFields = {
         choice(QStringLiteral("SHIFT"), QStringLiteral("Shift"),
                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -191,12 +204,20 @@ DocumentDef TPindahLokasiFrm::definition() {
         DocumentColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KODE")).readonly(),
         DocumentColumn(QStringLiteral("KETERANGAN"), QStringLiteral("ITEM")).readonly().chars(30),
         DocumentColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("Lokasi"), asal).readonly(),
-        DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), asal, kKg).readonly().byDefault(0),
-        DocumentColumn(QStringLiteral("QTY6"), QStringLiteral("Pcs"), asal, kPcs).readonly().byDefault(0),
-        DocumentColumn(QStringLiteral("KD_SUB_LOKASI2"), QStringLiteral("Lokasi"), tujuan).readonly(),
+        DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), asal, kKg)
+            .readonly()
+            .byDefault(0),
+        DocumentColumn(QStringLiteral("QTY6"), QStringLiteral("Pcs"), asal, kPcs)
+            .readonly()
+            .byDefault(0),
+        DocumentColumn(QStringLiteral("KD_SUB_LOKASI2"), QStringLiteral("Lokasi"), tujuan)
+            .readonly(),
         DocumentColumn(QStringLiteral("QTY7"), QStringLiteral("Pcs"), tujuan, kPcs).byDefault(0),
-        DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Kg"), tujuan, kKg).readonly().byDefault(0),
-        DocumentColumn(QStringLiteral("RASIO"), QStringLiteral("RASIO ISI"), QString(), kKg).readonly(),
+        DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Kg"), tujuan, kKg)
+            .readonly()
+            .byDefault(0),
+        DocumentColumn(QStringLiteral("RASIO"), QStringLiteral("RASIO ISI"), QString(), kKg)
+            .readonly(),
         DocumentColumn(QStringLiteral("KD_ITEM2"), QStringLiteral("NO LOT")).needed().chars(22),
     };
 
@@ -214,8 +235,9 @@ DocumentDef TPindahLokasiFrm::definition() {
          }},
         {QStringLiteral("KG"),
          [](DocumentForm&, DataSet& line) {
-             return line.setValue(QStringLiteral("QTY2"),
-                                  PindahLokasiRules::handedOverKg(qty(line, "QTY7"), qty(line, "RASIO")));
+             return line.setValue(
+                 QStringLiteral("QTY2"),
+                 PindahLokasiRules::handedOverKg(qty(line, "QTY7"), qty(line, "RASIO")));
          }},
         DocumentDef::checkBarang(),
         refuse(QStringLiteral("TUJUAN"), QStringLiteral("LOKASI TUJUAN harus diisi !"),
@@ -228,7 +250,8 @@ DocumentDef TPindahLokasiFrm::definition() {
         // Pieces below zero would hand yarn back from dyeing: not a hand-over at all.
         refuse(QStringLiteral("QTY DIPINDAH"), QStringLiteral("QTY dipindah harus diisi !"),
                [](const DataSet& line) { return qty(line, "QTY2") <= 0; }),
-        refuse(QStringLiteral("MELEBIHI"), QStringLiteral("QTY dipindah tidak boleh lebih dari LOKASI ASAL !"),
+        refuse(QStringLiteral("MELEBIHI"),
+               QStringLiteral("QTY dipindah tidak boleh lebih dari LOKASI ASAL !"),
                [](const DataSet& line) {
                    return PindahLokasiRules::exceedsSource(qty(line, "QTY2"), qty(line, "QTY1"));
                }),
@@ -261,7 +284,8 @@ DocumentDef TPindahLokasiFrm::definition() {
         line.setValue(QStringLiteral("KETERANGAN"), stock.value(QStringLiteral("NAMA_ITEM")));
         line.setValue(QStringLiteral("QTY1"), stock.value(QStringLiteral("QTY")));
         line.setValue(QStringLiteral("QTY6"), stock.value(QStringLiteral("QTY2")));
-        line.setValue(QStringLiteral("KD_SUB_LOKASI"), stock.value(QStringLiteral("KD_SUB_LOKASI")));
+        line.setValue(QStringLiteral("KD_SUB_LOKASI"),
+                      stock.value(QStringLiteral("KD_SUB_LOKASI")));
         line.setValue(QStringLiteral("RASIO"), stock.value(QStringLiteral("RASIO2")));
     };
 
@@ -272,7 +296,8 @@ DocumentDef TPindahLokasiFrm::definition() {
                             {QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS")}};
     tujuanLookup.reopenOnEntry = true;
     tujuanLookup.apply = [](DocumentForm&, const DataSet& place, DataSet& line) {
-        line.setValue(QStringLiteral("KD_SUB_LOKASI2"), place.value(QStringLiteral("KD_SUB_LOKASI")));
+        line.setValue(QStringLiteral("KD_SUB_LOKASI2"),
+                      place.value(QStringLiteral("KD_SUB_LOKASI")));
     };
     d.lineLookups = {barang, tujuanLookup};
 
@@ -337,8 +362,9 @@ TPindahLokasiFrm::TPindahLokasiFrm(QWidget* parent) : DocumentForm(definition(),
 
 DataSet* TPindahLokasiFrm::availableStock() {
     QItem->setBind(QStringLiteral("pkd_lokasi"), KdLokasi());
-    QItem->setBind(QStringLiteral("psysdate"),
-                   QDateTime(QMaster->value(QStringLiteral("TGL")).toDateTime().date(), QTime(0, 0)));
+    QItem->setBind(
+        QStringLiteral("psysdate"),
+        QDateTime(QMaster->value(QStringLiteral("TGL")).toDateTime().date(), QTime(0, 0)));
     return QItem;
 }
 
@@ -376,8 +402,8 @@ void TPindahLokasiFrm::showDocumentTotals() {
         {QStringLiteral("QTY6"), {QStringLiteral("PCS_ASAL"), kPcs}},
         {QStringLiteral("QTY7"), {QStringLiteral("PCS_TUJUAN"), kPcs}}};
     for (const auto& [column, source] : sums)
-        wwDBGrid2->setFooterText(column, DisplayFormat::formatNumber(QTotal1->number(source.first),
-                                                                     source.second));
+        wwDBGrid2->setFooterText(
+            column, DisplayFormat::formatNumber(QTotal1->number(source.first), source.second));
 }
 
 std::optional<report::Printout> TPindahLokasiFrm::documentPrintout() {

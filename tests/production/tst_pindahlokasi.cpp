@@ -7,7 +7,6 @@
 #include "../db/DbHelpers.h"
 #include "MessageRecorder.h"
 #include "TestDb.h"
-
 #include "access/Openers.h"
 #include "app/MenuCatalog.h"
 #include "app/WindowRegistry.h"
@@ -58,11 +57,13 @@ struct Stock {
 // Chooses the file of an export and records what would be opened.
 class SaveTo final : public report::FileDialogs::Sink {
 public:
-    explicit SaveTo(QString path) : m_path(std::move(path)), m_previous(report::FileDialogs::sink()) {
+    explicit SaveTo(QString path)
+        : m_path(std::move(path)), m_previous(report::FileDialogs::sink()) {
         report::FileDialogs::setSink(this);
     }
     ~SaveTo() override { report::FileDialogs::setSink(m_previous); }
-    QString saveFileName(QWidget*, const QString& suggested, const QString&, const QString&) override {
+    QString saveFileName(QWidget*, const QString& suggested, const QString&,
+                         const QString&) override {
         suggestedPath = suggested;
         return m_path;
     }
@@ -108,7 +109,8 @@ private slots:
 private:
     TPindahLokasiFrm* openWindow();
     void newDocument(TPindahLokasiFrm& form, const QDate& day = kDay);
-    void pick(TPindahLokasiFrm& form, const QString& field, const QString& key, const QString& value);
+    void pick(TPindahLokasiFrm& form, const QString& field, const QString& key,
+              const QString& value);
     void type(TPindahLokasiFrm& form, const QString& field, const QVariant& value);
     // A new line: the item from the lookup, the pieces, the lot (not saved).
     void fillLine(TPindahLokasiFrm& form, const QString& item, double pieces,
@@ -139,17 +141,20 @@ void TestPindahLokasi::initTestCase() {
         "INSERT INTO korvan_db3.sub_lokasi (kd_sub_lokasi, kd_lokasi, jns_lokasi) VALUES"
         " ('21-10001', '21', 'PROSES');"
         "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'SOFTCONE', 3);"
-        "INSERT INTO korvan_db3.transaksi (kd_transaksi, prefix, nama_transaksi, distribusi, doc_iso,"
+        "INSERT INTO korvan_db3.transaksi (kd_transaksi, prefix, nama_transaksi, distribusi, "
+        "doc_iso,"
         " ttd1, ttd2, ttd3, ttd4, div1, div2, div3, div4, jab1, jab2, jab3, jab4, sinopsis) VALUES"
         " ('794', 'SC', 'SERAH TERIMA HASIL SOFTCONES', '1. Arsip  2. Pencelupan', 'F/SC/794-00',"
         "  'Sari', 'Bambang', 'Hendra', 'Lestari', 'Dibuat Oleh,', 'Diperiksa Oleh,',"
         "  'Disetujui Oleh,', 'Diterima Oleh,', 'Admin Softcone', 'Kepala Regu', 'Sub Dept Head',"
         "  'Penerima', '<p>1. Pilih barang dari posisi <b>10-00000</b>.</p>');"
         "INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM');"
-        "INSERT INTO korvan_db3.kelompok (kd_kel, nama_kelompok, kd_jns_item) VALUES ('10', 'SOFTCONE', '10');"
+        "INSERT INTO korvan_db3.kelompok (kd_kel, nama_kelompok, kd_jns_item) VALUES ('10', "
+        "'SOFTCONE', '10');"
         "INSERT INTO korvan_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, kd_kel) VALUES"
         " ('B20', 'CD 20/1', '10'), ('B30', 'CD 30/1', '10');"
-        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, nama_item,"
+        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
+        "nama_item,"
         " rasio, rasio2) VALUES"
         " ('10.01076', '10', 'B20', '10', 'KG', 'SOFTCONE CD 20/1', 0.05, 1.25),"
         " ('10.01077', '10', 'B30', '10', 'KG', 'SOFTCONE CD 30/1', 0.05, 1.1),"
@@ -161,11 +166,13 @@ void TestPindahLokasi::initTestCase() {
         " hak_input, hak_export, hak_design) VALUES ('OPR', 'PindahLokasi32',"
         " '794. Serah Terima Hasil Softcones', 0, '1', '1', '1', '1');"));
     m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
-    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'OPR', '311')")
+    m_db->exec(QStringLiteral(
+                   "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'OPR', '311')")
                    .arg(m_op));
     m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
-    QVERIFY2(m_dm->connectSession(m_op, kPassword, QStringLiteral("MLPROD"), &error), qPrintable(error));
+    QVERIFY2(m_dm->connectSession(m_op, kPassword, QStringLiteral("MLPROD"), &error),
+             qPrintable(error));
     QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
     WindowRegistry::clear();
     Openers::registerDocument(QStringLiteral("TPindahLokasiFrm"),
@@ -190,12 +197,12 @@ void TestPindahLokasi::cleanup() {
     }
     // Posted documents and the ledger refuse plain deletes; the fixture goes with the triggers
     // switched off.
-    m_db->exec(QStringLiteral(
-        "SET session_replication_role = replica;"
-        "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
-        "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-        "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
-        "SET session_replication_role = origin;"));
+    m_db->exec(
+        QStringLiteral("SET session_replication_role = replica;"
+                       "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
+                       "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
+                       "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
+                       "SET session_replication_role = origin;"));
 }
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -204,7 +211,8 @@ TPindahLokasiFrm* TestPindahLokasi::openWindow() {
     const MenuCatalog::Entry* entry = MenuCatalog::find(QStringLiteral("PindahLokasi32"));
     if (!entry)
         return nullptr;
-    auto* form = qobject_cast<TPindahLokasiFrm*>(WindowRegistry::open(*entry, entry->caption, nullptr));
+    auto* form =
+        qobject_cast<TPindahLokasiFrm*>(WindowRegistry::open(*entry, entry->caption, nullptr));
     if (!form)
         return nullptr;
     form->resize(1200, 760);
@@ -265,7 +273,8 @@ QList<QPair<QString, Stock>> TestPindahLokasi::offered(TPindahLokasiFrm& form) {
                      ds->value(r, QStringLiteral("QTY2")).toDouble()}});
     look->reject();
     // Nothing picked: the line the lookup started goes again.
-    if (form.QDetail->state() == DataSet::State::Insert && form.QDetail->isBlank(QStringLiteral("KD_ITEM")))
+    if (form.QDetail->state() == DataSet::State::Insert &&
+        form.QDetail->isBlank(QStringLiteral("KD_ITEM")))
         form.QDetail->cancel();
     return out;
 }
@@ -285,13 +294,15 @@ void TestPindahLokasi::movement(const QString& kdTransaksi, const QString& korek
     QVERIFY(run(su, QStringLiteral("SET session_replication_role = replica")).ok);
     const Outcome o = run(
         su,
-        QStringLiteral("INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
-                       "qty_in, qty_out, qty_in2, qty_out2, jns_koreksi, kd_transaksi, sumber, ibukti, "
-                       "ibukti_detail, urut) VALUES (?, ?, ?, 'LOKASI', ?, ?, ?, ?, ?, ?, ?, 'BUKTI', ?, ?, 1)"),
-        {item, lokasi + QStringLiteral("-00000"), lokasi, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-         in, out, in2, out2,
-         koreksi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(koreksi), kdTransaksi,
-         kFixtureKey + m_movement, kFixtureKey + m_movement});
+        QStringLiteral(
+            "INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
+            "qty_in, qty_out, qty_in2, qty_out2, jns_koreksi, kd_transaksi, sumber, ibukti, "
+            "ibukti_detail, urut) VALUES (?, ?, ?, 'LOKASI', ?, ?, ?, ?, ?, ?, ?, 'BUKTI', ?, ?, "
+            "1)"),
+        {item, lokasi + QStringLiteral("-00000"), lokasi,
+         at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), in, out, in2, out2,
+         koreksi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(koreksi),
+         kdTransaksi, kFixtureKey + m_movement, kFixtureKey + m_movement});
     QVERIFY(run(su, QStringLiteral("SET session_replication_role = origin")).ok);
     QVERIFY2(o.ok, qPrintable(o.describe()));
 }
@@ -313,25 +324,28 @@ void TestPindahLokasi::openedFromTheMenu() {
     QCOMPARE(form->PageControl->currentIndex(), int(DocumentForm::BrowseTab));
 
     // The line grid: titles under their groups; only the pieces and the lot are typed.
-    const QStringList fields{"KD_ITEM", "KETERANGAN", "KD_SUB_LOKASI", "QTY1", "QTY6", "KD_SUB_LOKASI2",
-                             "QTY7", "QTY2", "RASIO", "KD_ITEM2"};
+    const QStringList fields{"KD_ITEM",        "KETERANGAN", "KD_SUB_LOKASI", "QTY1",  "QTY6",
+                             "KD_SUB_LOKASI2", "QTY7",       "QTY2",          "RASIO", "KD_ITEM2"};
     QCOMPARE(form->wwDBGrid1->visibleFields(), fields);
     QStringList titles, editable;
     for (const QString& f : fields) {
         const QString group = form->wwDBGrid1->groupOf(f);
-        titles << (group.isEmpty() ? QString() : group + QStringLiteral("/")) + form->wwDBGrid1->titleOf(f);
+        titles << (group.isEmpty() ? QString() : group + QStringLiteral("/")) +
+                      form->wwDBGrid1->titleOf(f);
         if (form->wwDBGrid1->isColumnEditable(form->wwDBGrid1->columnOfField(f)))
             editable << f;
     }
-    QCOMPARE(titles, (QStringList{"KODE", "ITEM", "ASAL/Lokasi", "ASAL/Kg", "ASAL/Pcs", "TUJUAN/Lokasi",
-                                  "TUJUAN/Pcs", "TUJUAN/Kg", "RASIO ISI", "NO LOT"}));
+    QCOMPARE(titles,
+             (QStringList{"KODE", "ITEM", "ASAL/Lokasi", "ASAL/Kg", "ASAL/Pcs", "TUJUAN/Lokasi",
+                          "TUJUAN/Pcs", "TUJUAN/Kg", "RASIO ISI", "NO LOT"}));
     QCOMPARE(editable, (QStringList{"QTY7", "KD_ITEM2"}));
     QCOMPARE(form->LblNotice->text(),
              QStringLiteral(">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!"));
 
     // The procedure text.
     form->showTab(DocumentForm::SopTab);
-    QVERIFY(form->SopText->toPlainText().contains(QStringLiteral("1. Pilih barang dari posisi 10-00000.")));
+    QVERIFY(form->SopText->toPlainText().contains(
+        QStringLiteral("1. Pilih barang dari posisi 10-00000.")));
 
     // A new document: the form's defaults, the focus on the reference; a new line: the
     // destination of the next department, no source place until an item is picked.
@@ -379,33 +393,66 @@ void TestPindahLokasi::stockTerms_data() {
     QTest::addColumn<QString>("kdTransaksi");
     QTest::addColumn<QString>("koreksi");
     QTest::addColumn<QString>("lokasi");
-    QTest::addColumn<int>("minutes"); // after the start of the document day
+    QTest::addColumn<int>("minutes");       // after the start of the document day
     QTest::addColumn<QList<double>>("qty"); // in, out, in2, out2
     QTest::addColumn<double>("kg");
     QTest::addColumn<double>("pcs");
 
     using Q = QList<double>;
     const int day = 0;
-    QTest::addRow("results") << "791" << "" << "10" << day << Q{10, 0, 8, 0} << 110.0 << 88.0;
-    QTest::addRow("hand-over") << "794" << "" << "10" << day << Q{0, 25, 0, 20} << 75.0 << 60.0;
-    QTest::addRow("hand-over arriving in dyeing") << "794" << "" << "21" << day << Q{25, 0, 20, 0} << 100.0 << 80.0;
-    QTest::addRow("warehouse return up") << "799" << "RETUR GD WARNA2" << "10" << day << Q{5, 0, 4, 0} << 105.0 << 84.0;
+    QTest::addRow("results") << "791"
+                             << ""
+                             << "10" << day << Q{10, 0, 8, 0} << 110.0 << 88.0;
+    QTest::addRow("hand-over") << "794"
+                               << ""
+                               << "10" << day << Q{0, 25, 0, 20} << 75.0 << 60.0;
+    QTest::addRow("hand-over arriving in dyeing")
+        << "794"
+        << ""
+        << "21" << day << Q{25, 0, 20, 0} << 100.0 << 80.0;
+    QTest::addRow("warehouse return up") << "799"
+                                         << "RETUR GD WARNA2"
+                                         << "10" << day << Q{5, 0, 4, 0} << 105.0 << 84.0;
     // Counted once, as a return down (twice before the mend).
-    QTest::addRow("warehouse return down") << "799" << "RETUR GD WARNA2" << "10" << day << Q{-5, 0, -4, 0} << 95.0 << 76.0;
-    QTest::addRow("re-process") << "799" << "PROSES ULANG" << "10" << day << Q{5, 0, 4, 0} << 105.0 << 84.0;
-    QTest::addRow("correction up") << "799" << "KOREKSI2" << "10" << day << Q{3, 0, 2, 0} << 103.0 << 82.0;
-    QTest::addRow("correction down") << "799" << "KOREKSI2" << "10" << day << Q{-3, 0, -2, 0} << 97.0 << 78.0;
-    QTest::addRow("partner down") << "799" << "KEMITRAAN" << "10" << day << Q{-3, 0, -2, 0} << 97.0 << 78.0;
-    QTest::addRow("out of process") << "799" << "KELUAR PROSES" << "10" << day << Q{-4, 0, -3, 0} << 96.0 << 77.0;
-    for (const char* kind : {"KOREKSI2", "PROSES_ULANG", "RETUR_GD_WARNA2", "KELUAR_PROSES", "KEMITRAAN"}) {
+    QTest::addRow("warehouse return down") << "799"
+                                           << "RETUR GD WARNA2"
+                                           << "10" << day << Q{-5, 0, -4, 0} << 95.0 << 76.0;
+    QTest::addRow("re-process") << "799"
+                                << "PROSES ULANG"
+                                << "10" << day << Q{5, 0, 4, 0} << 105.0 << 84.0;
+    QTest::addRow("correction up") << "799"
+                                   << "KOREKSI2"
+                                   << "10" << day << Q{3, 0, 2, 0} << 103.0 << 82.0;
+    QTest::addRow("correction down") << "799"
+                                     << "KOREKSI2"
+                                     << "10" << day << Q{-3, 0, -2, 0} << 97.0 << 78.0;
+    QTest::addRow("partner down") << "799"
+                                  << "KEMITRAAN"
+                                  << "10" << day << Q{-3, 0, -2, 0} << 97.0 << 78.0;
+    QTest::addRow("out of process") << "799"
+                                    << "KELUAR PROSES"
+                                    << "10" << day << Q{-4, 0, -3, 0} << 96.0 << 77.0;
+    for (const char* kind :
+         {"KOREKSI2", "PROSES_ULANG", "RETUR_GD_WARNA2", "KELUAR_PROSES", "KEMITRAAN"}) {
         const QString k = QString::fromLatin1(kind);
-        QTest::addRow("%s_IN", kind) << "799" << k + "_IN" << "10" << day << Q{2, 0, 1, 0} << 102.0 << 81.0;
-        QTest::addRow("%s_OUT", kind) << "799" << k + "_OUT" << "10" << day << Q{0, 2, 0, 1} << 98.0 << 79.0;
+        QTest::addRow("%s_IN", kind) << "799" << k + "_IN"
+                                     << "10" << day << Q{2, 0, 1, 0} << 102.0 << 81.0;
+        QTest::addRow("%s_OUT", kind) << "799" << k + "_OUT"
+                                      << "10" << day << Q{0, 2, 0, 1} << 98.0 << 79.0;
     }
-    QTest::addRow("raw-yarn correction") << "799" << "KOREKSI1_IN" << "10" << day << Q{2, 0, 1, 0} << 100.0 << 80.0;
-    QTest::addRow("another department") << "799" << "KOREKSI2_IN" << "21" << day << Q{2, 0, 1, 0} << 100.0 << 80.0;
-    QTest::addRow("late on the document day") << "791" << "" << "10" << 23 * 60 + 59 << Q{10, 0, 8, 0} << 110.0 << 88.0;
-    QTest::addRow("the day after") << "791" << "" << "10" << 24 * 60 << Q{10, 0, 8, 0} << 100.0 << 80.0;
+    QTest::addRow("raw-yarn correction") << "799"
+                                         << "KOREKSI1_IN"
+                                         << "10" << day << Q{2, 0, 1, 0} << 100.0 << 80.0;
+    QTest::addRow("another department") << "799"
+                                        << "KOREKSI2_IN"
+                                        << "21" << day << Q{2, 0, 1, 0} << 100.0 << 80.0;
+    QTest::addRow("late on the document day")
+        << "791"
+        << ""
+        << "10" << 23 * 60 + 59 << Q{10, 0, 8, 0} << 110.0 << 88.0;
+    QTest::addRow("the day after") << "791"
+                                   << ""
+                                   << "10" << 24 * 60 << Q{10, 0, 8, 0} << 100.0 << 80.0;
 }
 
 void TestPindahLokasi::stockTerms() {
@@ -416,10 +463,10 @@ void TestPindahLokasi::stockTerms() {
     QFETCH(QList<double>, qty);
     QFETCH(double, kg);
     QFETCH(double, pcs);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             100, 0, 80, 0);
-    movement(kdTransaksi, koreksi, lokasi, QDateTime(kDay, QTime(0, 0)).addSecs(60 * minutes), qty.at(0),
-             qty.at(1), qty.at(2), qty.at(3));
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
+    movement(kdTransaksi, koreksi, lokasi, QDateTime(kDay, QTime(0, 0)).addSecs(60 * minutes),
+             qty.at(0), qty.at(1), qty.at(2), qty.at(3));
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
     newDocument(*form);
@@ -428,13 +475,14 @@ void TestPindahLokasi::stockTerms() {
 }
 
 void TestPindahLokasi::stockOfEveryItemAtTheDocumentDate() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-2), QTime(8, 0)),
-             100, 0, 80, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay, QTime(8, 0)), 50, 0, 40, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-2), QTime(8, 0)),
-             22, 0, 20, 0, QStringLiteral("10.01077"));
-    movement(QStringLiteral("794"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             0, 33, 0, 30, QStringLiteral("10.01077"));
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-2), QTime(8, 0)), 100, 0, 80, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay, QTime(8, 0)),
+             50, 0, 40, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-2), QTime(8, 0)), 22, 0, 20, 0, QStringLiteral("10.01077"));
+    movement(QStringLiteral("794"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 0, 33, 0, 30, QStringLiteral("10.01077"));
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
 
@@ -467,10 +515,14 @@ void TestPindahLokasi::stockOfEveryItemAtTheDocumentDate() {
     QCOMPARE(form->QDetail->number(QStringLiteral("RASIO")), 1.25);
     QVERIFY(form->saveLine());
     QCOMPARE(form->QDetail->number(QStringLiteral("QTY2")), 10.0);
-    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY1")), DisplayFormat::formatNumber(150, kKg));
-    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY6")), DisplayFormat::formatNumber(120, kPcs));
-    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY2")), DisplayFormat::formatNumber(10, kKg));
-    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY7")), DisplayFormat::formatNumber(8, kPcs));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY1")),
+             DisplayFormat::formatNumber(150, kKg));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY6")),
+             DisplayFormat::formatNumber(120, kPcs));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY2")),
+             DisplayFormat::formatNumber(10, kKg));
+    QCOMPARE(form->wwDBGrid1->footerText(QStringLiteral("QTY7")),
+             DisplayFormat::formatNumber(8, kPcs));
     QCOMPARE(rec.messages, QStringList());
 }
 
@@ -481,27 +533,38 @@ void TestPindahLokasi::lineSave_data() {
     QTest::addColumn<QString>("lot");
     QTest::addColumn<QString>("destination"); // empty: as proposed; "-": none
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<double>("savedKg");      // QTY2 of the saved line; -1: refused
+    QTest::addColumn<double>("savedKg"); // QTY2 of the saved line; -1: refused
 
     const QString i76 = QStringLiteral("10.01076");
-    QTest::addRow("within a ten-thousandth") << 12.4999 << i76 << 10.0 << "L" << "" << QStringList() << 12.5;
-    QTest::addRow("more than on hand") << 12.4998 << i76 << 10.0 << "L" << "" << QStringList{kMelebihi} << -1.0;
-    QTest::addRow("another process place") << 100.0 << i76 << 3.0 << "L" << "21-10001" << QStringList() << 3.75;
-    QTest::addRow("no pieces") << 100.0 << i76 << 0.0 << "L" << "" << QStringList{kDiisi} << -1.0;
-    QTest::addRow("pieces below zero") << 100.0 << i76 << -4.0 << "L" << "" << QStringList{kDiisi} << -1.0;
-    QTest::addRow("nothing on hand") << 100.0 << "10.01080" << 2.0 << "L" << "" << QStringList{kMelebihi} << -1.0;
-    QTest::addRow("nothing on hand, no pieces") << 100.0 << "10.01080" << 0.0 << "L" << "" << QStringList{kDiisi}
-                                                << -1.0;
+    QTest::addRow("within a ten-thousandth") << 12.4999 << i76 << 10.0 << "L"
+                                             << "" << QStringList() << 12.5;
+    QTest::addRow("more than on hand") << 12.4998 << i76 << 10.0 << "L"
+                                       << "" << QStringList{kMelebihi} << -1.0;
+    QTest::addRow("another process place") << 100.0 << i76 << 3.0 << "L"
+                                           << "21-10001" << QStringList() << 3.75;
+    QTest::addRow("no pieces") << 100.0 << i76 << 0.0 << "L"
+                               << "" << QStringList{kDiisi} << -1.0;
+    QTest::addRow("pieces below zero") << 100.0 << i76 << -4.0 << "L"
+                                       << "" << QStringList{kDiisi} << -1.0;
+    QTest::addRow("nothing on hand") << 100.0 << "10.01080" << 2.0 << "L"
+                                     << "" << QStringList{kMelebihi} << -1.0;
+    QTest::addRow("nothing on hand, no pieces") << 100.0 << "10.01080" << 0.0 << "L"
+                                                << "" << QStringList{kDiisi} << -1.0;
     QTest::addRow("a trace with nothing on hand")
-        << 100.0 << "10.01090" << 1.0 << "L" << "" << QStringList{"QTY Barang harus ada !"} << -1.0;
-    QTest::addRow("no item") << 100.0 << "" << 2.0 << "L" << "" << QStringList{"BARANG harus diisi !"} << -1.0;
-    QTest::addRow("no destination") << 100.0 << i76 << 2.0 << "L" << "-"
-                                    << QStringList{"LOKASI TUJUAN harus diisi !"} << -1.0;
+        << 100.0 << "10.01090" << 1.0 << "L"
+        << "" << QStringList{"QTY Barang harus ada !"} << -1.0;
+    QTest::addRow("no item") << 100.0 << "" << 2.0 << "L"
+                             << "" << QStringList{"BARANG harus diisi !"} << -1.0;
+    QTest::addRow("no destination") << 100.0 << i76 << 2.0 << "L"
+                                    << "-" << QStringList{"LOKASI TUJUAN harus diisi !"} << -1.0;
     QTest::addRow("destination is the source")
-        << 100.0 << i76 << 2.0 << "L" << "10-00000" << QStringList{"LOKASI TUJUAN harus berbeda !"} << -1.0;
+        << 100.0 << i76 << 2.0 << "L"
+        << "10-00000" << QStringList{"LOKASI TUJUAN harus berbeda !"} << -1.0;
     QTest::addRow("no destination before no pieces")
-        << 100.0 << i76 << 0.0 << "L" << "-" << QStringList{"LOKASI TUJUAN harus diisi !"} << -1.0;
-    QTest::addRow("no lot") << 100.0 << i76 << 2.0 << "" << "" << QStringList{"NO LOT harus diisi !"} << -1.0;
+        << 100.0 << i76 << 0.0 << "L"
+        << "-" << QStringList{"LOKASI TUJUAN harus diisi !"} << -1.0;
+    QTest::addRow("no lot") << 100.0 << i76 << 2.0 << ""
+                            << "" << QStringList{"NO LOT harus diisi !"} << -1.0;
 }
 
 void TestPindahLokasi::lineSave() {
@@ -512,8 +575,8 @@ void TestPindahLokasi::lineSave() {
     QFETCH(QString, destination);
     QFETCH(QStringList, messages);
     QFETCH(double, savedKg);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             stockKg, 0, 10, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), stockKg, 0, 10, 0);
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
     newDocument(*form);
@@ -529,8 +592,9 @@ void TestPindahLokasi::lineSave() {
     QCOMPARE(rec.messages, messages);
     QCOMPARE(saved, savedKg >= 0);
     if (saved) {
-        QCOMPARE(dbText(QStringLiteral("SELECT kd_item || '|' || kd_sub_lokasi || '|' || kd_sub_lokasi2 || '|' "
-                                       "|| qty7 || '|' || qty2 || '|' || kd_item2 FROM korvan_db3.bukti_detail")),
+        QCOMPARE(dbText(QStringLiteral(
+                     "SELECT kd_item || '|' || kd_sub_lokasi || '|' || kd_sub_lokasi2 || '|' "
+                     "|| qty7 || '|' || qty2 || '|' || kd_item2 FROM korvan_db3.bukti_detail")),
                  QStringLiteral("%1|10-00000|%2|%3|%4|L")
                      .arg(item, destination.isEmpty() ? QStringLiteral("21-10000") : destination)
                      .arg(pieces)
@@ -539,7 +603,8 @@ void TestPindahLokasi::lineSave() {
         // Nothing saved; the line stays as typed for the operator to correct.
         QCOMPARE(form->QDetail->state(), DataSet::State::Insert);
         QCOMPARE(form->QDetail->number(QStringLiteral("QTY7")), pieces);
-        QCOMPARE(dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), QStringLiteral("0"));
+        QCOMPARE(dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")),
+                 QStringLiteral("0"));
     }
     QCOMPARE(PindahLokasiRules::handedOverKg(3, 1.1), 3.3);
     QCOMPARE(PindahLokasiRules::nextDepartment(QStringLiteral("22")), QStringLiteral("30"));
@@ -549,10 +614,10 @@ void TestPindahLokasi::lineSave() {
 // An item is on a document once. A saved line counts itself, so it is changed by deleting it
 // and entering it again.
 void TestPindahLokasi::sameItemTwice() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             100, 0, 80, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             11, 0, 10, 0, QStringLiteral("10.01077"));
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 11, 0, 10, 0, QStringLiteral("10.01077"));
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
     newDocument(*form);
@@ -584,15 +649,16 @@ void TestPindahLokasi::sameItemTwice() {
     fillLine(*form, QStringLiteral("10.01076"), 8);
     QVERIFY(form->saveLine());
     QCOMPARE(rec.messages, QStringList());
-    QCOMPARE(dbText(QStringLiteral("SELECT kd_item || ':' || qty7 FROM korvan_db3.bukti_detail ORDER BY kd_item")),
+    QCOMPARE(dbText(QStringLiteral(
+                 "SELECT kd_item || ':' || qty7 FROM korvan_db3.bukti_detail ORDER BY kd_item")),
              QStringLiteral("10.01076:8\n10.01077:10"));
 }
 
 void TestPindahLokasi::postingMovesTheYarnIntoDyeing() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             100, 0, 80, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             55, 0, 50, 0, QStringLiteral("10.01077"));
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 55, 0, 50, 0, QStringLiteral("10.01077"));
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
     newDocument(*form);
@@ -601,7 +667,8 @@ void TestPindahLokasi::postingMovesTheYarnIntoDyeing() {
     fillLine(*form, QStringLiteral("10.01077"), 37, QStringLiteral("LOT-B"));
     QVERIFY(form->saveLine());
     // Saved but not posted: nothing has moved; the window keeps the document until it is posted.
-    QCOMPARE(dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok WHERE kd_transaksi = '794'")),
+    QCOMPARE(dbText(QStringLiteral(
+                 "SELECT count(*) FROM korvan_db3.gd_stok WHERE kd_transaksi = '794'")),
              QStringLiteral("0"));
     QVERIFY(!form->PageControl->isTabVisible(DocumentForm::BrowseTab));
 
@@ -613,7 +680,8 @@ void TestPindahLokasi::postingMovesTheYarnIntoDyeing() {
              QStringLiteral("1794-2403-00001"));
     // Out of the soft-cone position, in at the dyeing process place under the same code.
     QCOMPARE(dbText(QStringLiteral(
-                 "SELECT kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, qty_in, qty_out, qty_in2, qty_out2, "
+                 "SELECT kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, qty_in, qty_out, qty_in2, "
+                 "qty_out2, "
                  "kd_sub_lokasi2, no_nota FROM korvan_db3.gd_stok WHERE kd_transaksi = '794' "
                  "ORDER BY kd_item, qty_out DESC")),
              QStringLiteral("10.01076|10-00000|10|LOKASI|0|75|0|60|21-10000|794-2403-00001\n"
@@ -648,20 +716,33 @@ void TestPindahLokasi::postingMovesTheYarnIntoDyeing() {
 }
 
 void TestPindahLokasi::browseFootersAndExport() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             100, 0, 80, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
     // Another document of the day, entered elsewhere: a line without a ratio, and a header
     // without lines.
     QSqlDatabase su = m_db->superuser();
     const qint64 other = insertHeader(su, QStringLiteral("bukti"),
-                                      {{"kd_transaksi", "794"}, {"tgl", "2024-03-15 07:00:00"}, {"shift", "2"},
-                                       {"grup", "B"}, {"kd_div", "311"}, {"ispost", "0"}});
+                                      {{"kd_transaksi", "794"},
+                                       {"tgl", "2024-03-15 07:00:00"},
+                                       {"shift", "2"},
+                                       {"grup", "B"},
+                                       {"kd_div", "311"},
+                                       {"ispost", "0"}});
     insertLine(su, QStringLiteral("bukti_detail"),
-               {{"ibukti", other}, {"kd_item", "10.01077"}, {"kd_sub_lokasi", "10-00000"},
-                {"kd_sub_lokasi2", "21-10000"}, {"qty1", 11}, {"qty6", 10}, {"qty2", 5.5}, {"qty7", 4},
+               {{"ibukti", other},
+                {"kd_item", "10.01077"},
+                {"kd_sub_lokasi", "10-00000"},
+                {"kd_sub_lokasi2", "21-10000"},
+                {"qty1", 11},
+                {"qty6", 10},
+                {"qty2", 5.5},
+                {"qty7", 4},
                 {"kd_item2", "LOT-X"}});
     insertHeader(su, QStringLiteral("bukti"),
-                 {{"kd_transaksi", "794"}, {"tgl", "2024-03-15 06:00:00"}, {"kd_div", "311"}, {"ispost", "0"}});
+                 {{"kd_transaksi", "794"},
+                  {"tgl", "2024-03-15 06:00:00"},
+                  {"kd_div", "311"},
+                  {"ispost", "0"}});
 
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
@@ -680,16 +761,17 @@ void TestPindahLokasi::browseFootersAndExport() {
     QStringList titles;
     for (const QString& f : form->wwDBGrid2->visibleFields()) {
         const QString group = form->wwDBGrid2->groupOf(f);
-        titles << (group.isEmpty() ? QString() : group + QStringLiteral("/")) + form->wwDBGrid2->titleOf(f);
+        titles << (group.isEmpty() ? QString() : group + QStringLiteral("/")) +
+                      form->wwDBGrid2->titleOf(f);
     }
-    QCOMPARE(titles, (QStringList{"NO NOTA", "TANGGAL", "ITEM/Kode", "ITEM/Nama", "ITEM/Sat", "ITEM/RASIO ISI",
-                                  "ASAL/Qty", "ASAL/Pcs", "ASAL/Lokasi", "TUJUAN/Lokasi", "TUJUAN/Qty",
-                                  "TUJUAN/Pcs", "NO LOT"}));
+    QCOMPARE(titles, (QStringList{"NO NOTA", "TANGGAL", "ITEM/Kode", "ITEM/Nama", "ITEM/Sat",
+                                  "ITEM/RASIO ISI", "ASAL/Qty", "ASAL/Pcs", "ASAL/Lokasi",
+                                  "TUJUAN/Lokasi", "TUJUAN/Qty", "TUJUAN/Pcs", "NO LOT"}));
     // In the order of the day; the ratio of a line without one is its kilograms per piece.
     QStringList listed;
     for (int r = 0; r < form->QBrowse->recordCount(); ++r)
-        listed << form->QBrowse->value(r, QStringLiteral("KODE_BRG")).toString() + QLatin1Char(':') +
-                      form->QBrowse->displayText(r, QStringLiteral("RASIO2"));
+        listed << form->QBrowse->value(r, QStringLiteral("KODE_BRG")).toString() +
+                      QLatin1Char(':') + form->QBrowse->displayText(r, QStringLiteral("RASIO2"));
     QCOMPARE(listed, (QStringList{":", "10.01077:" + DisplayFormat::formatNumber(1.375, kKg),
                                   "10.01076:" + DisplayFormat::formatNumber(1.25, kKg)}));
     QVERIFY(form->QBrowse->locate(QStringLiteral("KODE_BRG"), QStringLiteral("10.01076")));
@@ -703,17 +785,22 @@ void TestPindahLokasi::browseFootersAndExport() {
             out << form->wwDBGrid2->footerText(QString::fromLatin1(f));
         return out;
     };
-    QCOMPARE(footers(), (QStringList{DisplayFormat::formatNumber(111, kKg), DisplayFormat::formatNumber(90, kPcs),
-                                     DisplayFormat::formatNumber(80.5, kKg), DisplayFormat::formatNumber(64, kPcs)}));
+    QCOMPARE(footers(), (QStringList{DisplayFormat::formatNumber(111, kKg),
+                                     DisplayFormat::formatNumber(90, kPcs),
+                                     DisplayFormat::formatNumber(80.5, kKg),
+                                     DisplayFormat::formatNumber(64, kPcs)}));
     // ... and the document shown on the input tab once the browse is seen again.
     QVERIFY(form->QBrowse->locate(QStringLiteral("KODE_BRG"), QStringLiteral("10.01077")));
     form->showTab(DocumentForm::InputTab);
     QCOMPARE(form->QMaster->value(QStringLiteral("IBUKTI")).toLongLong(), other);
     form->showTab(DocumentForm::BrowseTab);
-    QCOMPARE(footers(), (QStringList{DisplayFormat::formatNumber(11, kKg), DisplayFormat::formatNumber(10, kPcs),
-                                     DisplayFormat::formatNumber(5.5, kKg), DisplayFormat::formatNumber(4, kPcs)}));
+    QCOMPARE(
+        footers(),
+        (QStringList{DisplayFormat::formatNumber(11, kKg), DisplayFormat::formatNumber(10, kPcs),
+                     DisplayFormat::formatNumber(5.5, kKg), DisplayFormat::formatNumber(4, kPcs)}));
     form->BtnOk->click();
-    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY1")), DisplayFormat::formatNumber(111, kKg));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY1")),
+             DisplayFormat::formatNumber(111, kKg));
 
     // The export: an HTML table titled "SERAH TERIMA".
     QTemporaryDir dir;
@@ -721,8 +808,9 @@ void TestPindahLokasi::browseFootersAndExport() {
     rec.clear();
     form->BtnExport->click();
     QCOMPARE(rec.messages, QStringList{QStringLiteral("Simpan Sukses !")});
-    QVERIFY(save.suggestedPath.endsWith(QStringLiteral("794. SERAH TERIMA HASIL SOFTCONES ") + form->TglAwal->text() +
-                                        QStringLiteral(" sd ") + form->TglAkhir->text() + QStringLiteral(".html")));
+    QVERIFY(save.suggestedPath.endsWith(QStringLiteral("794. SERAH TERIMA HASIL SOFTCONES ") +
+                                        form->TglAwal->text() + QStringLiteral(" sd ") +
+                                        form->TglAkhir->text() + QStringLiteral(".html")));
     QFile file(dir.filePath(QStringLiteral("serah.html")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
@@ -733,10 +821,10 @@ void TestPindahLokasi::browseFootersAndExport() {
 }
 
 void TestPindahLokasi::printouts() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             100, 0, 80, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"), QDateTime(kDay.addDays(-1), QTime(8, 0)),
-             55, 0, 50, 0, QStringLiteral("10.01077"));
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 55, 0, 50, 0, QStringLiteral("10.01077"));
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
     newDocument(*form);
@@ -758,17 +846,48 @@ void TestPindahLokasi::printouts() {
     const QString note = preview->document().pages.value(0).texts().join(QLatin1Char('\n'));
     const QString printedBy = m_op + QStringLiteral(", ");
     for (const QString& expected :
-         QStringList{"PT. MERTALANA", "SERAH TERIMA HASIL SOFTCONES", "Model : SC", "No. Doc :", "F/SC/794-00",
-                     "No. Nota", "794-2403-00001", "Tanggal :",
-                     DisplayFormat::formatDate(kDay, QStringLiteral("dd mmm yyyy")), "Shift/ Grup :", "1/A",
-                     "Divisi", "SOFTCONE", "No. Bukti", "ST-1", "Jenis Mutasi :", "MUTASI",
-                     "Telah diterima barang-barang berikut :", "NO", "ITEM", "SATUAN", "ASAL", "TUJUAN", "Lokasi",
-                     "Qty", "SOFTCONE CD 20/1", "SOFTCONE CD 30/1", "KILOGRAM", "10-00000", "21-10000",
+         QStringList{"PT. MERTALANA",
+                     "SERAH TERIMA HASIL SOFTCONES",
+                     "Model : SC",
+                     "No. Doc :",
+                     "F/SC/794-00",
+                     "No. Nota",
+                     "794-2403-00001",
+                     "Tanggal :",
+                     DisplayFormat::formatDate(kDay, QStringLiteral("dd mmm yyyy")),
+                     "Shift/ Grup :",
+                     "1/A",
+                     "Divisi",
+                     "SOFTCONE",
+                     "No. Bukti",
+                     "ST-1",
+                     "Jenis Mutasi :",
+                     "MUTASI",
+                     "Telah diterima barang-barang berikut :",
+                     "NO",
+                     "ITEM",
+                     "SATUAN",
+                     "ASAL",
+                     "TUJUAN",
+                     "Lokasi",
+                     "Qty",
+                     "SOFTCONE CD 20/1",
+                     "SOFTCONE CD 30/1",
+                     "KILOGRAM",
+                     "10-00000",
+                     "21-10000",
                      DisplayFormat::formatNumber(100, "#,##0.##;(#,##0.##)"),
                      DisplayFormat::formatNumber(75, "#,##0.##;(#,##0.##)"),
-                     DisplayFormat::formatNumber(40.7, "#,##0.##;(#,##0.##)"), "Dibuat Oleh,", "Sari",
-                     "Disetujui Oleh,", "Hendra", "Sub Dept Head", printedBy, "1. Arsip  2. Pencelupan"})
-        QVERIFY2(note.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + note));
+                     DisplayFormat::formatNumber(40.7, "#,##0.##;(#,##0.##)"),
+                     "Dibuat Oleh,",
+                     "Sari",
+                     "Disetujui Oleh,",
+                     "Hendra",
+                     "Sub Dept Head",
+                     printedBy,
+                     "1. Arsip  2. Pencelupan"})
+        QVERIFY2(note.contains(expected),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + note));
     QVERIFY(!note.contains(QStringLiteral("Diterima Oleh,"))); // three signature boxes
     preview->close();
 
@@ -781,12 +900,32 @@ void TestPindahLokasi::printouts() {
     preview = qobject_cast<report::ReportPreview*>(form->lastOutput());
     QVERIFY(preview);
     const QString list = preview->document().pages.value(0).texts().join(QLatin1Char('\n'));
-    for (const QString& expected :
-         QStringList{"NO. NOTA", "TANGGAL", "DIVISI", "SHIFT/GRUP", "KODE", "NAMA BARANG", "SATUAN", "QTY",
-                     "LOKASI", "794-2403-00001", "15/03/2024", "311 SOFTCONE", "1/A", "10.01077",
-                     "SOFTCONE CD 30/1", "KILOGRAM", DisplayFormat::formatNumber(55, "#,#"), "10-00000", "Hal : 1",
-                     "Dibuat Oleh,", "Sari", "Diperiksa Oleh,", "Bambang", "Kepala Regu"})
-        QVERIFY2(list.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + list));
+    for (const QString& expected : QStringList{"NO. NOTA",
+                                               "TANGGAL",
+                                               "DIVISI",
+                                               "SHIFT/GRUP",
+                                               "KODE",
+                                               "NAMA BARANG",
+                                               "SATUAN",
+                                               "QTY",
+                                               "LOKASI",
+                                               "794-2403-00001",
+                                               "15/03/2024",
+                                               "311 SOFTCONE",
+                                               "1/A",
+                                               "10.01077",
+                                               "SOFTCONE CD 30/1",
+                                               "KILOGRAM",
+                                               DisplayFormat::formatNumber(55, "#,#"),
+                                               "10-00000",
+                                               "Hal : 1",
+                                               "Dibuat Oleh,",
+                                               "Sari",
+                                               "Diperiksa Oleh,",
+                                               "Bambang",
+                                               "Kepala Regu"})
+        QVERIFY2(list.contains(expected),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + list));
     preview->close();
     QCOMPARE(rec.messages, QStringList());
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "documents/DocumentForm.h"
+
+#include <optional>
+
+class QPushButton;
+
+// "792. Hasil Pencelupan": what the dyeing department dyed, one line per machine load: the
+// machine, the dyed item, its colour, batch and lot, the pieces and their kilograms by the item's
+// content ratio. The item lookup offers the soft cones handed over to dyeing ("794") and not yet
+// reported dyed, for the yarn kind of the machine picked last; a line may not report more pieces
+// than the lookup showed. Posting brings the dyed yarn in at "21-00000" with colour and batch and
+// updates the realisation of the production plan named on the document.
+//
+// The opener gives three department codes: the items' department (the first, furtherCodes()),
+// the department of the machines and of the lines' place (KdLokasi) and the stock-card
+// department (JnsBrg).
+class THasilCelupFrm : public DocumentForm {
+    Q_OBJECT
+public:
+    explicit THasilCelupFrm(QWidget* parent = nullptr);
+
+    // The dyeable stock of the machine's yarn kind (korvan_db3.stok_celup).
+    DataSet* QItem = nullptr;
+    // The machines of the department.
+    DataSet* QLokasi = nullptr;
+    // The printed document's header and lines, read again for every print.
+    DataSet* QCetakMaster = nullptr;
+    DataSet* QCetakDetail = nullptr;
+    // The first "&Export" of the browse tab: the browse as an HTML page titled with the window's
+    // header and period. (The second is the window's spreadsheet export.)
+    QPushButton* BtnExportHtml = nullptr;
+
+    // The yarn kind of the machine picked last; until one is picked the item lookup is empty.
+    QString machineYarnKind() const { return m_kdBenang; }
+    // The department of the items (the first of the three codes).
+    QString itemDepartment() const;
+
+    // The printed result note of the document on the input tab, as it is stored.
+    std::optional<report::Printout> documentPrintout();
+    // The first "&Export".
+    bool exportHtml();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static DocumentDef definition();
+
+    DataSet* dyeableStock();
+    DataSet* machines();
+    DataSet* colours();
+    void machineChosen(const DataSet& machine, DataSet& line);
+
+    QString m_kdBenang;
+    bool m_shown = false;
+};
+
+// The figures of a result line, apart from the window.
+namespace HasilCelupRules {
+
+// Kilograms dyed: the pieces times the item's content ratio, to 4 decimals; nothing without
+// pieces.
+double dyedKg(double pieces, double ratio);
+
+// The load in percent of the machine's capacity, when the capacity is known.
+std::optional<double> efficiency(double kg, double capacity);
+
+} // namespace HasilCelupRules
