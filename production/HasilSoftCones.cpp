@@ -103,7 +103,7 @@ bool beratBersih(DocumentForm& form, DataSet& line) {
     return true;
 }
 
-// 5. (after the operator is remembered and the item checked) Something must have been wound.
+// Something must have been wound.
 bool qtyDiisi(DocumentForm&, DataSet& line) {
     if (line.number(u"QTY1"_s) != 0)
         return true;
@@ -269,9 +269,13 @@ DocumentDef THasilSoftConesFrm::definition() {
         column(u"EFF"_s, u"EFF"_s, QString(), 10, kEff).calculated(eff),
     };
     d.lineChecks = {
-        {u"STOK MINUS"_s, stokMinus},    {u"MELEBIHI"_s, melebihiStok}, {u"NETTO"_s, beratBersih},
-        DocumentDef::rememberOperator(), DocumentDef::checkBarang(),    {u"QTY"_s, qtyDiisi},
-        DocumentDef::checkLokasi(),
+        {u"STOK MINUS"_s, stokMinus},    // 1. nothing on a yarn whose stock is below zero
+        {u"MELEBIHI"_s, melebihiStok},   // 2. no more pieces than available
+        {u"NETTO"_s, beratBersih},       // 3. the net weight
+        DocumentDef::rememberOperator(), // 4. the operator for the next line
+        DocumentDef::checkBarang(),      // 5. an item,
+        {u"QTY"_s, qtyDiisi},            //    a net weight,
+        DocumentDef::checkLokasi(),      //    a place; then the lot, which the data layer asks
     };
     d.totalSql = u"select sum(qty5) as krat, sum(qty6) as kg, sum(qty2) as pcs "
                  "from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
