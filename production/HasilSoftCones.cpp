@@ -222,7 +222,7 @@ DocumentDef THasilSoftConesFrm::definition() {
         column(u"QTY_STD"_s, u"Std (Kg)"_s, u"QTY"_s, 11, kKg),
         column(u"STD_PSN"_s, u"%"_s, u"QTY"_s, 6, kPersen),
         column(u"NO_LOT"_s, u"NO LOT"_s, QString(), 13),
-        column(u"OPR_INSERT"_s, u"OPERATOR"_s, QString(), 10),
+        column(u"OPR_INSERT"_s, u"OPERATOR"_s, QString(), 13),
     };
     d.browseFooter = {{u"QTY2"_s, kPcs, {}}, {u"QTY1"_s, kKg, {}}};
 
@@ -264,7 +264,7 @@ DocumentDef THasilSoftConesFrm::definition() {
         column(u"RASIO3"_s, u"Rasio"_s, u"QTY SPRING"_s, 7, kRasio).calculated(rasio3),
         column(u"QTY_STANDAR"_s, u"Std (Kg)"_s, u"QTY SPRING"_s, 11, kKg).calculated(qtyStandar),
         column(u"STD_PSN"_s, u"%"_s, u"QTY SPRING"_s, 6, kPersen).calculated(stdPsn),
-        column(u"OPR_INSERT"_s, u"OPERATOR"_s, QString(), 10),
+        column(u"OPR_INSERT"_s, u"OPERATOR"_s, QString(), 13),
         column(u"KD_ITEM2"_s, u"NO LOT"_s, QString(), 13).needed(),
         column(u"EFF"_s, u"EFF"_s, QString(), 10, kEff).calculated(eff),
     };
