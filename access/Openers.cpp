@@ -71,9 +71,16 @@ OpenParameters documentParameters(const MenuCatalog::Entry& entry, const QString
 
 void showChild(QWidget* window, QMdiArea* mdiArea) {
     if (mdiArea) {
+        // The size the window gave itself, if any; the frame comes on top of it.
+        const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
         QMdiSubWindow* sub = mdiArea->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself ("&Close") takes its frame with it.
+        QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close,
+                         Qt::QueuedConnection);
         sub->show();
+        if (wanted.isValid())
+            sub->resize(sub->size() + wanted - window->size());
         mdiArea->setActiveSubWindow(sub);
     }
     window->show();

@@ -1,3 +1,4 @@
+#include "access/AccessWindows.h"
 #include "app/PembelianFrm.h"
 #include "app/SplashFrm.h"
 #include "data/DMFrm.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TDMFrm::applicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral(PRODUKSI_VERSION));
+    AccessWindows::registerOpeners();
     ProductionWindows::registerOpeners();
 
     // 2. The splash, three seconds before anything else happens.

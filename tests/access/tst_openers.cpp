@@ -42,6 +42,27 @@ DocumentForm* newDocumentWindow(const OpenParameters&) {
     return new DocumentForm(d);
 }
 
+// What an information or master window unit offers its opener, recorded.
+class UnitWindow : public QWidget, public OpenerTarget {
+public:
+    void showBrowseTab() override { browseTab = true; }
+    void applyRights(const MenuRights& r) override { rights = r; }
+    void setParameters(const OpenParameters& p) override { parameters = p; }
+    void setHeaderText(const QString& text) override { header = text; }
+    bool openTransaksi() override {
+        ++transaksi;
+        return true;
+    }
+    void restoreGridLayouts() override { layoutsCaption = windowTitle(); }
+
+    bool browseTab = false;
+    MenuRights rights;
+    OpenParameters parameters;
+    QString header;
+    int transaksi = 0;
+    QString layoutsCaption;
+};
+
 // Every document window class of the menu opens the plain window.
 void registerDocumentWindows() {
     QSet<QString> classes;
@@ -50,6 +71,13 @@ void registerDocumentWindows() {
             classes.insert(e.windowClass);
     for (const QString& c : std::as_const(classes))
         Openers::registerDocument(c, newDocumentWindow);
+    const auto unit = [] { return new UnitWindow; };
+    Openers::registerInformation(QStringLiteral("TInfoWIPCelupFrm"), unit);
+    Openers::registerInformation(QStringLiteral("TInfoRealisasiPOFrm"), unit,
+                                 {QStringLiteral(" - LAPORAN PRODUKSI SOFTCONE")});
+    Openers::registerMaster(QStringLiteral("TOrganisasiItemFrm"), unit);
+    Openers::registerMaster(QStringLiteral("TOrganisasiLokasiFrm"), unit);
+    Openers::registerMaster(QStringLiteral("TJenisTransaksiFrm"), unit, {false});
 }
 
 } // namespace
@@ -66,6 +94,8 @@ private slots:
     void rightsDecideReadOnlyExportAndDesign();
     void captionsParametersAndHeader_data();
     void captionsParametersAndHeader();
+    void informationAndMasterWindows_data();
+    void informationAndMasterWindows();
     void gridLayoutsAreRestoredUnderTheCaption();
     void twoWindowsFromOneEntryAreIndependent();
     void postedDocumentStaysAsItIs_data();
@@ -104,7 +134,8 @@ void TestOpeners::initTestCase() {
         "INSERT INTO korvan_db3.menu_tipe (tipe) VALUES ('OPR');"
         "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl) "
         "SELECT 'OPR', c, c, 0 FROM unnest(ARRAY['HasilMesin1', 'HasilPencelupan1', "
-        "'HasilPengeringan1', 'KoreksiHSC', 'HasilProduksiCelup1', 'OrderCelup1']) c;"));
+        "'HasilPengeringan1', 'KoreksiHSC', 'HasilProduksiCelup1', 'OrderCelup1', 'InfoWIP2', "
+        "'BahanBakuBenang2']) c;"));
     m_db->exec(QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, tipe) VALUES ('%1', 'OPR')")
                    .arg(m_op));
     m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
@@ -280,6 +311,64 @@ void TestOpeners::captionsParametersAndHeader() {
     QCOMPARE(w->headerPanel(), header);
     QCOMPARE(m_mdi->activeSubWindow()->widget(), w);
     QVERIFY(rec.messages.isEmpty());
+}
+
+void TestOpeners::informationAndMasterWindows_data() {
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("windowCaption");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("department");
+    QTest::addColumn<bool>("granted"); // the entry has a rights row with every right
+    QTest::addColumn<bool>("browseTab");
+    QTest::addColumn<int>("transaksi");
+    QTest::addRow("information") << "InfoWIP2" << "Info &WIP Celup" << "INFO WIP CELUP"
+                                 << "Info WIP Celup" << "21" << true << false << 1;
+    QTest::addRow("information with its report name")
+        << "InfoMutasiHasilProduksi1" << "Info WIP &SoftCones"
+        << "INFO WIP SOFTCONES - LAPORAN PRODUKSI SOFTCONE"
+        << "Info WIP SoftCones - LAPORAN PRODUKSI SOFTCONE" << "10" << false << false << 1;
+    QTest::addRow("item master") << "BahanBakuBenang2" << "1&0. WIP SoftCone"
+                                 << "Master 10. WIP SoftCone" << "10. WIP SOFTCONE" << "10" << true
+                                 << true << 0;
+    QTest::addRow("location master") << "N22LokasiProsesMesinPengeringan1"
+                                     << "22. &Lokasi/ Proses/ Mesin Pengeringan"
+                                     << "Master 22. Lokasi/ Proses/ Mesin Pengeringan"
+                                     << "22. LOKASI/ PROSES/ MESIN PENGERINGAN" << "22" << false
+                                     << true << 0;
+    QTest::addRow("transaction types") << "JenisjenisTransaksiBukti1" << "&Jenis-jenis Transaksi/ Bukti"
+                                       << "Jenis-jenis Transaksi/ Bukti"
+                                       << "JENIS-JENIS TRANSAKSI/ BUKTI" << "" << false << true << 0;
+}
+
+void TestOpeners::informationAndMasterWindows() {
+    QFETCH(QString, component);
+    QFETCH(QString, caption);
+    QFETCH(QString, windowCaption);
+    QFETCH(QString, header);
+    QFETCH(QString, department);
+    QFETCH(bool, granted);
+    QFETCH(bool, browseTab);
+    QFETCH(int, transaksi);
+    const MenuCatalog::Entry* entry = MenuCatalog::find(component);
+    QVERIFY(entry);
+    auto* w = dynamic_cast<UnitWindow*>(WindowRegistry::open(*entry, caption, m_mdi.get()));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), windowCaption);
+    QCOMPARE(w->layoutsCaption, windowCaption);
+    QCOMPARE(w->header, header);
+    QCOMPARE(w->parameters.kdLokasi, department);
+    QCOMPARE(w->parameters.componentName, component);
+    QCOMPARE(w->browseTab, browseTab);
+    QCOMPARE(w->transaksi, transaksi);
+    QCOMPARE(w->rights.exportData, granted);
+    QCOMPARE(w->rights.design, granted);
+    // Information windows only read: input rights mean nothing to them.
+    QCOMPARE(w->rights.input, granted || entry->args == MenuCatalog::Args::Information);
+    QVERIFY(w->isVisible());
+    // A new window on every call.
+    QWidget* again = WindowRegistry::open(*entry, caption, m_mdi.get());
+    QVERIFY(again && again != w);
 }
 
 void TestOpeners::gridLayoutsAreRestoredUnderTheCaption() {
