@@ -4,7 +4,7 @@
 --   two days ago     hand-over "794": three quarters of the pieces of every soft-cone item on
 --                    hand go to the dyeing department's process place "21-10000"
 --   yesterday        dyeing results "792": half of what waits for dyeing of each yarn kind is
---                    dyed on the yarn kind's machine
+--                    dyed on the yarn kind's machine, in loads the machine can take
 --
 -- The quantities are worked out from the stock the windows' lookups show, so the chain stays
 -- sound whatever results the demo already holds.
@@ -17,6 +17,8 @@ DECLARE
   v_nota text;
   r record;
   v_pcs numeric;
+  v_muat numeric;
+  v_sudah numeric;
   v_baris integer;
 BEGIN
   -- Soft-cone results, when there are none.
@@ -80,15 +82,22 @@ BEGIN
             WHERE m.kd_lokasi = '21' AND m.jns_lokasi = 'MESIN' AND s.rasio > 0
             ORDER BY m.kd_sub_lokasi, s.kd_item
   LOOP
+    -- Half of it, in loads of at most 90 % of the machine's capacity.
     v_pcs := floor(r.qty2 / 2);
-    CONTINUE WHEN v_pcs <= 0;
-    v_baris := v_baris + 1;
-    INSERT INTO korvan_db3.bukti_detail (ibukti, no_mesin, qty3, qty4, kd_item, keterangan, kd_satuan,
-                                         qty8, qty7, rasio, kd_warna, no_batch, qty2, qty1, kd_item2,
-                                         kd_sub_lokasi)
-    VALUES (v_ibukti, r.mesin, r.jml, r.kps, r.kd_item, r.nama_item, r.kd_satuan, r.qty2, r.qty,
-            r.rasio, coalesce(r.warna, 'A01'), to_char(v_tgl, 'DD/MM/YY'), v_pcs, round(v_pcs * r.rasio, 4),
-            'LOT-' || substr(r.kd_item, 4) || '-A', '21-00000');
+    v_muat := CASE WHEN r.kps > 0 THEN greatest(floor(r.kps * 0.9 / r.rasio), 1) ELSE v_pcs END;
+    v_sudah := 0; -- what the document's earlier loads took: the next load sees the rest
+    WHILE v_pcs > 0 LOOP
+      v_baris := v_baris + 1;
+      INSERT INTO korvan_db3.bukti_detail (ibukti, no_mesin, qty3, qty4, kd_item, keterangan, kd_satuan,
+                                           qty8, qty7, rasio, kd_warna, no_batch, qty2, qty1, kd_item2,
+                                           kd_sub_lokasi)
+      VALUES (v_ibukti, r.mesin, r.jml, r.kps, r.kd_item, r.nama_item, r.kd_satuan, r.qty2 - v_sudah,
+              r.qty - round(v_sudah * r.rasio, 2), r.rasio, coalesce(r.warna, 'A01'), to_char(v_tgl, 'DD/MM/YY'), least(v_pcs, v_muat),
+              round(least(v_pcs, v_muat) * r.rasio, 4),
+              'LOT-' || substr(r.kd_item, 4) || '-' || v_baris, '21-00000');
+      v_sudah := v_sudah + least(v_pcs, v_muat);
+      v_pcs := v_pcs - least(v_pcs, v_muat);
+    END LOOP;
   END LOOP;
   IF v_baris > 0 THEN
     UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('792', '-', v_tgl::date)

@@ -69,6 +69,13 @@ QBoxLayout* layoutHolding(QLayout* layout, QWidget* widget) {
 
 // --- printouts -----------------------------------------------------------------------------
 
+// A caption that carries its own colon, and its value beside it.
+report::Band& captioned(report::Band& band, double x, double y, double labelWidth, double width,
+                        const QString& caption, const QString& value, const report::Style& style) {
+    return band.text(x, y, labelWidth, caption, style)
+        .text(x + labelWidth, y, width - labelWidth, value, style);
+}
+
 // The result note on the half sheet: a line per machine load, the totals, the note and the
 // signatures.
 report::Layout documentLayout() {
@@ -101,22 +108,23 @@ report::Layout documentLayout() {
 
     const double w = l.printableWidth();
     const double half = w / 2;
+    const double right = half + 25;
     const Style label = Style().size(8);
-    l.title()
-        .text(0, 0, half, QStringLiteral("{PERUSAHAAN}"), Style().size(11).bold())
-        .field(half + 25, 0, 20, half - 25, QStringLiteral("No. Doc :"),
-               QStringLiteral("{DOC_ISO}"), label)
-        .text(0, 6, w, QStringLiteral("{NAMA_TRANSAKSI}"), Style().size(12).bold().center())
+    report::Band& title = l.title();
+    title.text(0, 0, half, QStringLiteral("{PERUSAHAAN}"), Style().size(11).bold());
+    captioned(title, right, 0, 22, w - right, QStringLiteral("No. Doc :"),
+              QStringLiteral("{DOC_ISO}"), label);
+    title.text(0, 6, w, QStringLiteral("{NAMA_TRANSAKSI}"), Style().size(12).bold().center())
         .text(0, 11.5, w, QStringLiteral("Model : {PREFIX}"), Style().size(7).center())
         .field(0, 16, 20, half, QStringLiteral("No. Nota"), QStringLiteral("{NO_NOTA}"),
                Style().size(8).bold())
-        .field(half + 25, 16, 20, half - 25, QStringLiteral("Tanggal :"),
-               QStringLiteral("{TGL|dd mmm yyyy}"), label)
         .field(0, 20, 20, half, QStringLiteral("No. WO"), QStringLiteral("{NO_BUKTI}"), label)
-        .field(half + 25, 20, 20, half - 25, QStringLiteral("Shift/ Grup :"),
-               QStringLiteral("{SHIFT}/{GRUP}"), label)
-        .field(0, 24, 20, half, QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}"), label)
-        .text(0, 29, w, QStringLiteral("Telah diproduksi barang-barang berikut :"), label)
+        .field(0, 24, 20, half, QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}"), label);
+    captioned(title, right, 16, 22, w - right, QStringLiteral("Tanggal :"),
+              QStringLiteral("{TGL|dd mmm yyyy}"), label);
+    captioned(title, right, 20, 22, w - right, QStringLiteral("Shift/ Grup :"),
+              QStringLiteral("{SHIFT}/{GRUP}"), label);
+    title.text(0, 29, w, QStringLiteral("Telah diproduksi barang-barang berikut :"), label)
         .height(34);
     l.summary()
         .text(0, 1, 16, QStringLiteral("Catatan :"), label)
@@ -141,9 +149,9 @@ void browseLayout(report::BrowseReport& r) {
         BrowseColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("MESIN"), 15),
         BrowseColumn(QStringLiteral("JML"), QStringLiteral("SPINDLE"), 14, QStringLiteral("#,#"))
             .right(),
-        BrowseColumn(QStringLiteral("KETERANGAN"), QStringLiteral("NAMA BARANG"), 36),
+        BrowseColumn(QStringLiteral("KETERANGAN"), QStringLiteral("NAMA BARANG"), 32),
         BrowseColumn(QStringLiteral("WARNA"), QStringLiteral("WARNA"), 20),
-        BrowseColumn(QStringLiteral("NO_LOT"), QStringLiteral("NO LOT"), 16),
+        BrowseColumn(QStringLiteral("NO_LOT"), QStringLiteral("NO LOT"), 20),
         BrowseColumn(QStringLiteral("QTY2"), QStringLiteral("PCS"), 13, kPcs).right().sum(),
         BrowseColumn(QStringLiteral("QTY1"), QStringLiteral("KG"), 16, kgList).right().sum(),
     };
@@ -189,7 +197,9 @@ DocumentDef THasilCelupFrm::definition() {
     const QString qty = QStringLiteral("QTY");
     d.browseColumns = {
         {QStringLiteral("NO_NOTA"), QStringLiteral("Nomer"), nota},
-        {QStringLiteral("TGL"), QStringLiteral("Tanggal"), nota, QStringLiteral("dd/mm/yyyy")},
+        DocumentColumn(QStringLiteral("TGL"), QStringLiteral("Tanggal"), nota,
+                       QStringLiteral("dd/mm/yyyy"))
+            .chars(11),
         {QStringLiteral("SHIFTGRUP"), QStringLiteral("Shift"), nota},
         {QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("Mesin"), terpasang},
         {QStringLiteral("JML"), QStringLiteral("Jml"), terpasang, QStringLiteral("#,#")},
@@ -198,14 +208,14 @@ DocumentDef THasilCelupFrm::definition() {
         {QStringLiteral("QTY4"), QStringLiteral("Kps"), terpakai, QStringLiteral("#,0.00")},
         {QStringLiteral("EFF_MESIN"), QStringLiteral("Eff"), terpakai, kEff},
         {QStringLiteral("KD_ITEM"), QStringLiteral("Kode"), benang},
-        {QStringLiteral("KETERANGAN"), QStringLiteral("Nama"), benang},
+        DocumentColumn(QStringLiteral("KETERANGAN"), QStringLiteral("Nama"), benang).chars(24),
         {QStringLiteral("RASIO"), QStringLiteral("RASIO"), benang, kRasio},
-        {QStringLiteral("WARNA"), QStringLiteral("WARNA")},
-        {QStringLiteral("NO_BATCH"), QStringLiteral("NO BATCH")},
-        {QStringLiteral("QTY1"), QStringLiteral("Kg"), qty, kKg},
+        DocumentColumn(QStringLiteral("WARNA"), QStringLiteral("WARNA")).chars(16),
+        DocumentColumn(QStringLiteral("NO_BATCH"), QStringLiteral("NO BATCH")).chars(10),
+        DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), qty, kKg).chars(11),
         {QStringLiteral("QTY2"), QStringLiteral("Pcs"), qty, kPcs},
-        {QStringLiteral("NO_LOT"), QStringLiteral("NO LOT")},
-        {QStringLiteral("JENIS"), QStringLiteral("JENIS")},
+        DocumentColumn(QStringLiteral("NO_LOT"), QStringLiteral("NO LOT")).chars(14),
+        DocumentColumn(QStringLiteral("JENIS"), QStringLiteral("JENIS")).chars(13),
     };
     d.browseFooter = {{QStringLiteral("QTY1"), kKg, {}}, {QStringLiteral("QTY2"), kPcs, {}}};
 
@@ -237,7 +247,7 @@ DocumentDef THasilCelupFrm::definition() {
             .readonly()
             .byDefault(0),
         DocumentColumn(QStringLiteral("QTY4"), QStringLiteral("Kps"), mesin,
-                       QStringLiteral("#,0.00"))
+                       QStringLiteral("#,0.00;-#,0.00;-"))
             .readonly()
             .byDefault(0),
         DocumentColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KODE")).readonly(),

@@ -44,6 +44,13 @@ double qty(const DataSet& line, const char* field) {
 
 // --- printouts -----------------------------------------------------------------------------
 
+// A caption that carries its own colon, and its value beside it.
+report::Band& captioned(report::Band& band, double x, double y, double labelWidth, double width,
+                        const QString& caption, const QString& value, const report::Style& style) {
+    return band.text(x, y, labelWidth, caption, style)
+        .text(x + labelWidth, y, width - labelWidth, value, style);
+}
+
 // The hand-over note: the company, the transaction and its model on every page, the document's
 // fields, a line per item with its source and destination, the signatures.
 report::Layout documentLayout() {
@@ -53,38 +60,44 @@ report::Layout documentLayout() {
     l.name = QStringLiteral("Serah Terima");
     l.paper = report::PaperA5;
     l.fontSize = 8;
+    // NO, ITEM and SATUAN take 96 mm; ASAL and TUJUAN 47 mm each, under their group captions.
     l.column(Column::number(QStringLiteral("NO"), 8))
         .column(Column(QStringLiteral("KETERANGAN"), QStringLiteral("ITEM"), 68).wrapped())
         .column(Column(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 20))
-        .column(Column(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("ASAL\nLokasi"), 22))
-        .column(
-            Column(QStringLiteral("QTY1"), QStringLiteral("ASAL\nQty"), 25).fmt(kPrintQty).right())
-        .column(Column(QStringLiteral("KD_SUB_LOKASI2"), QStringLiteral("TUJUAN\nLokasi"), 22))
-        .column(Column(QStringLiteral("QTY2"), QStringLiteral("TUJUAN\nQty"), 25)
-                    .fmt(kPrintQty)
-                    .right());
+        .column(Column(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("Lokasi"), 22))
+        .column(Column(QStringLiteral("QTY1"), QStringLiteral("Qty"), 25).fmt(kPrintQty).right())
+        .column(Column(QStringLiteral("KD_SUB_LOKASI2"), QStringLiteral("Lokasi"), 22))
+        .column(Column(QStringLiteral("QTY2"), QStringLiteral("Qty"), 25).fmt(kPrintQty).right());
+    const double groups = 96;
+    const double group = 47;
 
     const double w = l.printableWidth();
     const double half = w / 2;
+    const double right = half + 25;
     const Style label = Style().size(8);
-    l.pageHeader()
-        .text(0, 0, half, QStringLiteral("{PERUSAHAAN}"), Style().size(11).bold())
-        .field(half + 25, 0, 20, half - 25, QStringLiteral("No. Doc :"),
-               QStringLiteral("{DOC_ISO}"), label)
-        .text(0, 6, w, QStringLiteral("{NAMA_TRANSAKSI}"), Style().size(12).bold().center())
+    report::Band& header = l.pageHeader();
+    header.text(0, 0, half, QStringLiteral("{PERUSAHAAN}"), Style().size(11).bold());
+    captioned(header, right, 0, 22, w - right, QStringLiteral("No. Doc :"),
+              QStringLiteral("{DOC_ISO}"), label);
+    header.text(0, 6, w, QStringLiteral("{NAMA_TRANSAKSI}"), Style().size(12).bold().center())
         .text(0, 11.5, w, QStringLiteral("Model : {PREFIX}"), Style().size(7).center())
         .field(0, 16, 22, half, QStringLiteral("No. Nota"), QStringLiteral("{NO_NOTA}"),
                Style().size(8).bold())
-        .field(half + 25, 16, 20, half - 25, QStringLiteral("Tanggal :"),
-               QStringLiteral("{TGL|dd mmm yyyy}"), label)
         .field(0, 20, 22, half, QStringLiteral("No. Bukti"), QStringLiteral("{NO_BUKTI}"), label)
-        .field(half + 25, 20, 20, half - 25, QStringLiteral("Shift/ Grup :"),
-               QStringLiteral("{SHIFT}/{GRUP}"), label)
-        .field(0, 24, 22, half, QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}"), label)
-        .field(half + 25, 24, 20, half - 25, QStringLiteral("Jenis Mutasi :"),
-               QStringLiteral("{STATUS}"), label)
-        .text(0, 29, w, QStringLiteral("Telah diterima barang-barang berikut :"), label)
-        .height(34);
+        .field(0, 24, 22, half, QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}"), label);
+    captioned(header, right, 16, 22, w - right, QStringLiteral("Tanggal :"),
+              QStringLiteral("{TGL|dd mmm yyyy}"), label);
+    captioned(header, right, 20, 22, w - right, QStringLiteral("Shift/ Grup :"),
+              QStringLiteral("{SHIFT}/{GRUP}"), label);
+    captioned(header, right, 24, 22, w - right, QStringLiteral("Jenis Mutasi :"),
+              QStringLiteral("{STATUS}"), label);
+    header.text(0, 29, w, QStringLiteral("Telah diterima barang-barang berikut :"), label)
+        .box(groups, 34, group, 4.5)
+        .text(groups, 34.5, group, QStringLiteral("ASAL"), Style().size(8).bold().center())
+        .box(groups + group, 34, group, 4.5)
+        .text(groups + group, 34.5, group, QStringLiteral("TUJUAN"),
+              Style().size(8).bold().center())
+        .height(38.5);
     l.summary().signatures(3, 3, 22).height(27);
     l.pageFooter()
         .line(0, 0.5, w)
@@ -165,17 +178,18 @@ DocumentDef TPindahLokasiFrm::definition() {
     const QString tujuan = QStringLiteral("TUJUAN");
     d.browseColumns = {
         {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA")},
-        {QStringLiteral("TANGGAL"), QStringLiteral("TANGGAL"), QString(),
-         QStringLiteral("dd/mm/yyyy hh:nn")},
+        DocumentColumn(QStringLiteral("TANGGAL"), QStringLiteral("TANGGAL"), QString(),
+                       QStringLiteral("dd/mm/yyyy hh:nn"))
+            .chars(18),
         {QStringLiteral("KODE_BRG"), QStringLiteral("Kode"), item},
-        {QStringLiteral("NAMA_BRG"), QStringLiteral("Nama"), item},
+        DocumentColumn(QStringLiteral("NAMA_BRG"), QStringLiteral("Nama"), item).chars(24),
         {QStringLiteral("SATUAN"), QStringLiteral("Sat"), item},
         {QStringLiteral("RASIO2"), QStringLiteral("RASIO ISI"), item, kKg},
-        {QStringLiteral("QTY1"), QStringLiteral("Qty"), asal, kKg},
+        DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Qty"), asal, kKg).chars(13),
         {QStringLiteral("QTY6"), QStringLiteral("Pcs"), asal, kPcs},
         {QStringLiteral("LOKASI"), QStringLiteral("Lokasi"), asal},
         {QStringLiteral("LOKASI2"), QStringLiteral("Lokasi"), tujuan},
-        {QStringLiteral("QTY2"), QStringLiteral("Qty"), tujuan, kKg},
+        DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Qty"), tujuan, kKg).chars(13),
         {QStringLiteral("QTY7"), QStringLiteral("Pcs"), tujuan, kPcs},
         {QStringLiteral("NO_LOT"), QStringLiteral("NO LOT")},
     };
@@ -206,7 +220,8 @@ DocumentDef TPindahLokasiFrm::definition() {
         DocumentColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("Lokasi"), asal).readonly(),
         DocumentColumn(QStringLiteral("QTY1"), QStringLiteral("Kg"), asal, kKg)
             .readonly()
-            .byDefault(0),
+            .byDefault(0)
+            .chars(13),
         DocumentColumn(QStringLiteral("QTY6"), QStringLiteral("Pcs"), asal, kPcs)
             .readonly()
             .byDefault(0),
@@ -214,6 +229,7 @@ DocumentDef TPindahLokasiFrm::definition() {
             .readonly(),
         DocumentColumn(QStringLiteral("QTY7"), QStringLiteral("Pcs"), tujuan, kPcs).byDefault(0),
         DocumentColumn(QStringLiteral("QTY2"), QStringLiteral("Kg"), tujuan, kKg)
+            .chars(13)
             .readonly()
             .byDefault(0),
         DocumentColumn(QStringLiteral("RASIO"), QStringLiteral("RASIO ISI"), QString(), kKg)
