@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-QString AboutBox::versionText() { return QStringLiteral("Versi %1").arg(QStringLiteral(PRODUKSI_VERSION)); }
+QString AboutBox::versionText() {
+    return QStringLiteral("Versi %1").arg(QStringLiteral(PRODUKSI_VERSION));
+}
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));

@@ -23,9 +23,13 @@ void InactivityWatch::start() {
     m_timer.start();
 }
 
-void InactivityWatch::stop() { m_timer.stop(); }
+void InactivityWatch::stop() {
+    m_timer.stop();
+}
 
-void InactivityWatch::setInterval(int ms) { m_timer.setInterval(ms); }
+void InactivityWatch::setInterval(int ms) {
+    m_timer.setInterval(ms);
+}
 
 bool InactivityWatch::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();

@@ -113,8 +113,8 @@ Entry unchecked(Entry e, bool modal = false, bool oneInstance = false,
 }
 
 Entry correction(const QString& name, const QString& caption, const QString& kind) {
-    Entry e = document(name, caption, QStringLiteral("TPermintaanKoreksiFrm"), QStringLiteral("799"),
-                       {QStringLiteral("10"), QStringLiteral("10")}, kind);
+    Entry e = document(name, caption, QStringLiteral("TPermintaanKoreksiFrm"),
+                       QStringLiteral("799"), {QStringLiteral("10"), QStringLiteral("10")}, kind);
     e.skipWhileClassOpen = true;
     return e;
 }
@@ -131,7 +131,9 @@ QList<Entry> build() {
     const QString otherReceipt = QStringLiteral("TValidasiPenyerahanBBFrm");
     const QString issue = QStringLiteral("TValidasiKeluarBBFrm");
     auto wh = [&](const QString& name, const QString& caption, const QString& cls,
-                  const QString& kd) { return document(name, caption, cls, kd, {d30, d30}); };
+                  const QString& kd) {
+        return document(name, caption, cls, kd, {d30, d30});
+    };
     auto jet = [&](const QString& name, const QString& caption, const QString& kd) {
         return document(name, caption, QString(), kd, {d22});
     };
@@ -152,10 +154,10 @@ QList<Entry> build() {
         .window(hide(unchecked(make(QStringLiteral("UnpostNota1"), QStringLiteral("Unpost Nota"),
                                     QStringLiteral("TDaftarUnpostFrm"), Args::None),
                                true)))
-        .window(unchecked(make(QStringLiteral("PermintaanUnpost1"),
-                               QStringLiteral("Permintaan Unpost"),
-                               QStringLiteral("TPermintaanUnpostFrm"), Args::None),
-                          false, false, QStringLiteral("Permintaan Unpost Bukti")))
+        .window(
+            unchecked(make(QStringLiteral("PermintaanUnpost1"), QStringLiteral("Permintaan Unpost"),
+                           QStringLiteral("TPermintaanUnpostFrm"), Args::None),
+                      false, false, QStringLiteral("Permintaan Unpost Bukti")))
         .window(unchecked(make(QStringLiteral("EksekusiUnpost1"), QStringLiteral("Eksekusi Unpost"),
                                QStringLiteral("TUnpostFrm"), Args::None),
                           false, false, QStringLiteral("Eksekusi Unpost Bukti")))
@@ -186,12 +188,14 @@ QList<Entry> build() {
                                QStringLiteral("TDaftarWarnaFrm"), Args::None)))
         .separator()
         .window(master(QStringLiteral("LokasiBarang1"),
-                       QStringLiteral("10. Lokasi/ Proses/ Mesin di SoftCone"), locationMaster, d10))
+                       QStringLiteral("10. Lokasi/ Proses/ Mesin di SoftCone"), locationMaster,
+                       d10))
         .window(master(QStringLiteral("LokasiBahan1"),
                        QStringLiteral("21. Lokasi/ Proses/ Mesin di  Pencelupan"), locationMaster,
                        d21))
         .window(master(QStringLiteral("N22LokasiProsesMesinPengeringan1"),
-                       QStringLiteral("22. Lokasi/ Proses/ Mesin Pengeringan"), locationMaster, d22))
+                       QStringLiteral("22. Lokasi/ Proses/ Mesin Pengeringan"), locationMaster,
+                       d22))
         .window(hide(master(QStringLiteral("LokasiBahanBakuKimia1"),
                             QStringLiteral("30. Lokasi Gudang Benang Warna"), locationMaster, d30)))
         .separator()
@@ -216,16 +220,18 @@ QList<Entry> build() {
         .separator()
         .window(correction(QStringLiteral("Koreksi1"), QStringLiteral("799. Koreksi Dalam Proses"),
                            QStringLiteral("DALAM_PROSES")))
-        .window(correction(QStringLiteral("KoreksiHSC"), QStringLiteral("799. Koreksi Hasil Proses"),
+        .window(correction(QStringLiteral("KoreksiHSC"),
+                           QStringLiteral("799. Koreksi Hasil Proses"),
                            QStringLiteral("HASIL_PROSES")))
         .separator()
         .window(information(QStringLiteral("InfoMutasiHasilProduksi1"),
-                            QStringLiteral("Info WIP SoftCones"), QStringLiteral("TInfoRealisasiPOFrm"),
-                            d10))
+                            QStringLiteral("Info WIP SoftCones"),
+                            QStringLiteral("TInfoRealisasiPOFrm"), d10))
         .end();
     b.menu(QStringLiteral("Pencelupan1"), QStringLiteral("Pencelupan"))
-        .window(document(QStringLiteral("HasilPencelupan1"), QStringLiteral("792. Hasil Pencelupan"),
-                         QStringLiteral("THasilCelupFrm"), QStringLiteral("792"), {d21, d21, d21}))
+        .window(document(QStringLiteral("HasilPencelupan1"),
+                         QStringLiteral("792. Hasil Pencelupan"), QStringLiteral("THasilCelupFrm"),
+                         QStringLiteral("792"), {d21, d21, d21}))
         .window(document(QStringLiteral("SerahTerimaHasilCelup1"),
                          QStringLiteral("795. Serah Terima Hasil Celup"), handOver2,
                          QStringLiteral("795"), {d21, d21}))
@@ -234,9 +240,9 @@ QList<Entry> build() {
         .window(information(QStringLiteral("InfoWIP2"), QStringLiteral("Info WIP Celup"),
                             QStringLiteral("TInfoWIPCelupFrm"), d21))
         .separator()
-        .window(document(QStringLiteral("HasilPengeringan1"),
-                         QStringLiteral("793. Hasil Pengeringan"), QStringLiteral("THasilPengeringFrm"),
-                         QStringLiteral("793"), {d21, d22, d22}))
+        .window(
+            document(QStringLiteral("HasilPengeringan1"), QStringLiteral("793. Hasil Pengeringan"),
+                     QStringLiteral("THasilPengeringFrm"), QStringLiteral("793"), {d21, d22, d22}))
         .window(document(QStringLiteral("PindahLokasi3"),
                          QStringLiteral("796. Serah Terima Hasil Pengeringan"), handOver2,
                          QStringLiteral("796"), {d22, d22}))
@@ -249,8 +255,8 @@ QList<Entry> build() {
         .window(document(QStringLiteral("N797SJMaklon1"), QStringLiteral("797. Surat Jalan Maklon"),
                          QStringLiteral("TSJMaklonFrm"), QStringLiteral("797"), {d21, d21}))
         .window(document(QStringLiteral("N798TerimaHasilMaklon1"),
-                         QStringLiteral("798. Terima Hasil Maklon"), QStringLiteral("TTerimaMaklonFrm"),
-                         QStringLiteral("798"), {d40, d40}))
+                         QStringLiteral("798. Terima Hasil Maklon"),
+                         QStringLiteral("TTerimaMaklonFrm"), QStringLiteral("798"), {d40, d40}))
         .end();
     b.menu(QStringLiteral("JetDyeing1"), QStringLiteral("Jet Dyeing"), true)
         .window(jet(QStringLiteral("erimaKain1"), QStringLiteral("810. Terima Order"),
@@ -269,16 +275,18 @@ QList<Entry> build() {
         .end();
     b.menu(QStringLiteral("GudangWarna1"), QStringLiteral("Gudang Warna"));
     b.menu(QStringLiteral("Penerimaan1"), QStringLiteral("Penerimaan"))
-        .window(wh(QStringLiteral("HasilProduksiCelup1"), QStringLiteral("881. Hasil Produksi Celup"),
+        .window(wh(QStringLiteral("HasilProduksiCelup1"),
+                   QStringLiteral("881. Hasil Produksi Celup"),
                    QStringLiteral("TPenerimaanHasilCelupFrm"), QStringLiteral("881")))
-        .window(wh(QStringLiteral("HasilKelos1"), QStringLiteral("882. Gudang Benang Grey"), byWeight,
-                   QStringLiteral("882")))
+        .window(wh(QStringLiteral("HasilKelos1"), QStringLiteral("882. Gudang Benang Grey"),
+                   byWeight, QStringLiteral("882")))
         .window(wh(QStringLiteral("ReturDariProduksi1"), QStringLiteral("883. Retur Dari Produksi"),
                    byWeight, QStringLiteral("883")))
-        .window(wh(QStringLiteral("Lainnya1"), QStringLiteral("884. Lainnya/ Koreksi"), otherReceipt,
-                   QStringLiteral("884")))
+        .window(wh(QStringLiteral("Lainnya1"), QStringLiteral("884. Lainnya/ Koreksi"),
+                   otherReceipt, QStringLiteral("884")))
         .window(wh(QStringLiteral("erimaHasilDoubling1"),
-                   QStringLiteral("885. Terima Hasil Doubling"), otherReceipt, QStringLiteral("885")))
+                   QStringLiteral("885. Terima Hasil Doubling"), otherReceipt,
+                   QStringLiteral("885")))
         .window(wh(QStringLiteral("PenerimaanJasaKelos"),
                    QStringLiteral("886. Penerimaan Jasa Kelos"),
                    QStringLiteral("TPenerimaan_JasaKelosFrm"), QStringLiteral("886")))
@@ -290,10 +298,10 @@ QList<Entry> build() {
                    QStringLiteral("TPengeluaranPCSFrm"), QStringLiteral("681")))
         .window(wh(QStringLiteral("KeTenun1"), QStringLiteral("682. Ke Tenun"), issue,
                    QStringLiteral("682")))
-        .window(wh(QStringLiteral("KeFinishing1"), QStringLiteral("683. Ke Jahit / Finishing"), issue,
-                   QStringLiteral("683")))
-        .window(wh(QStringLiteral("UntukDiKelos1"), QStringLiteral("684. Retur ke Pencelupan"), issue,
-                   QStringLiteral("684")))
+        .window(wh(QStringLiteral("KeFinishing1"), QStringLiteral("683. Ke Jahit / Finishing"),
+                   issue, QStringLiteral("683")))
+        .window(wh(QStringLiteral("UntukDiKelos1"), QStringLiteral("684. Retur ke Pencelupan"),
+                   issue, QStringLiteral("684")))
         .window(wh(QStringLiteral("PenggantiReturProduksi1"),
                    QStringLiteral("685. Pengganti Retur Produksi"), issue, QStringLiteral("685")))
         .window(wh(QStringLiteral("Lainnya2"), QStringLiteral("686. Lainnya/ Koreksi"), issue,
@@ -302,8 +310,8 @@ QList<Entry> build() {
                    QStringLiteral("687")))
         .window(wh(QStringLiteral("N688KeMitra1"), QStringLiteral("688. Ke Mitra"),
                    QStringLiteral("TValidasiKeluarKeMitraFrm"), QStringLiteral("688")))
-        .window(wh(QStringLiteral("SuratJalanDoubling1"), QStringLiteral("689. Surat Jalan Doubling"),
-                   issue, QStringLiteral("689")))
+        .window(wh(QStringLiteral("SuratJalanDoubling1"),
+                   QStringLiteral("689. Surat Jalan Doubling"), issue, QStringLiteral("689")))
         .separator()
         .window(information(QStringLiteral("LapKeluarGWFrm"),
                             QStringLiteral("Laporan Pengeluaran Gudang Warna"),

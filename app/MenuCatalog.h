@@ -11,8 +11,8 @@
 namespace MenuCatalog {
 
 enum class Kind {
-    Menu,      // a top-level menu or a submenu
-    Entry,     // a command or the opener of a window
+    Menu,  // a top-level menu or a submenu
+    Entry, // a command or the opener of a window
     Separator,
 };
 
@@ -29,20 +29,20 @@ enum class Args {
 struct Entry {
     Kind kind = Kind::Entry;
     QString componentName;
-    QString parent;       // component name of the menu holding this element; empty at the top
-    QString caption;      // without the accelerator the menu adds ("&" only where fixed);
-                          // "-" for separators
-    bool hidden = false;  // exists with its handler but is never shown
-    int lvl = 0;          // the element's group index, stored as LVL by "Buat Menu"
-    QString windowClass;  // the class the opener creates; empty for the main window's commands
+    QString parent;      // component name of the menu holding this element; empty at the top
+    QString caption;     // without the accelerator the menu adds ("&" only where fixed);
+                         // "-" for separators
+    bool hidden = false; // exists with its handler but is never shown
+    int lvl = 0;         // the element's group index, stored as LVL by "Buat Menu"
+    QString windowClass; // the class the opener creates; empty for the main window's commands
     Args args = Args::None;
-    QString kdTransaksi;      // transaction code of document windows
-    QStringList departments;  // department codes in opener order
-    QString extra;            // correction kind of the softcone correction window
-    bool rightsCheck = true;  // false: the window is created without the rights lookup
+    QString kdTransaksi;     // transaction code of document windows
+    QStringList departments; // department codes in opener order
+    QString extra;           // correction kind of the softcone correction window
+    bool rightsCheck = true; // false: the window is created without the rights lookup
     bool modal = false;
     bool oneInstance = false;
-    QString windowCaption;    // a fixed window caption, where the entry's caption is not used
+    QString windowCaption; // a fixed window caption, where the entry's caption is not used
     // Do nothing while a window of `windowClass` is open (the two softcone correction entries
     // share one window).
     bool skipWhileClassOpen = false;

@@ -29,10 +29,12 @@ TMyColorFrm::TMyColorFrm(QWidget* parent) : QDialog(parent) {
 
     const auto key = userKey();
     key->beginGroup(QStringLiteral("Grid Default"));
-    m_colors.vclGridEdit = key->value(QStringLiteral("vclGridEdit"), GridColors::DefaultEdit).toInt();
+    m_colors.vclGridEdit =
+        key->value(QStringLiteral("vclGridEdit"), GridColors::DefaultEdit).toInt();
     m_colors.vclGridEditFont =
         key->value(QStringLiteral("vclGridEditFont"), GridColors::DefaultEditFont).toInt();
-    m_colors.vclGridRead = key->value(QStringLiteral("vclGridRead"), GridColors::DefaultRead).toInt();
+    m_colors.vclGridRead =
+        key->value(QStringLiteral("vclGridRead"), GridColors::DefaultRead).toInt();
     m_colors.vclGridReadFont =
         key->value(QStringLiteral("vclGridReadFont"), GridColors::DefaultReadFont).toInt();
     key->endGroup();

@@ -3,7 +3,6 @@
 #include "data/GridColors.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class QPushButton;

@@ -100,7 +100,7 @@ void TPembelianFrm::buildPanel() {
     row->setContentsMargins(4, 4, 4, 4);
     m_banner = new ScrollText(panel);
     m_banner->setObjectName(QStringLiteral("LMDScrollText1"));
-    m_banner->setMinimumHeight(30);
+    m_banner->setMinimumHeight(34);
     row->addWidget(m_banner, 1);
     m_btnResetGrid = new QPushButton(QStringLiteral("Reset Grid"), panel);
     m_btnResetGrid->setObjectName(QStringLiteral("SpeedButton2"));
@@ -108,7 +108,7 @@ void TPembelianFrm::buildPanel() {
     m_btnLogin->setObjectName(QStringLiteral("BtnLogin"));
     for (QPushButton* b : {m_btnResetGrid, m_btnLogin}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumHeight(30);
+        b->setMinimumHeight(34);
         row->addWidget(b);
     }
     connect(m_btnResetGrid, &QPushButton::clicked, this, &TPembelianFrm::resetGrid);
@@ -120,11 +120,13 @@ void TPembelianFrm::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    // Each panel draws its own sunken frame.
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(bar);
         l->setObjectName(QStringLiteral("Panel%1").arg(i));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setContentsMargins(4, 0, 4, 0);
+        l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        l->setContentsMargins(4, 1, 4, 1);
         if (i < 3) {
             l->setFixedWidth(300);
             bar->addWidget(l);
@@ -138,7 +140,9 @@ void TPembelianFrm::buildStatusBar() {
     }
 }
 
-QLabel* TPembelianFrm::statusPanel(int index) const { return m_panels.value(index); }
+QLabel* TPembelianFrm::statusPanel(int index) const {
+    return m_panels.value(index);
+}
 
 QAction* TPembelianFrm::menuAction(const QString& componentName) const {
     return m_actions.value(componentName);
@@ -258,8 +262,8 @@ void TPembelianFrm::fillWindowList() {
         ++n;
         QString title = w->windowTitle();
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* a = m_windowMenu->addAction(
-            n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : QStringLiteral("%1 %2").arg(n).arg(title));
+        QAction* a = m_windowMenu->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title)
+                                                    : QStringLiteral("%1 %2").arg(n).arg(title));
         a->setCheckable(true);
         a->setChecked(w == m_mdi->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(w)] {
@@ -348,9 +352,9 @@ TPembelianFrm::LogonResult TPembelianFrm::FormCreate() {
     showBanner(DMFrm->QMyInfo->text(QStringLiteral("MYINFO")), vnow,
                DMFrm->QMyInfo->value(QStringLiteral("TGL_BANNER")));
     // 8. Release check.
-    if (const auto message = ShellRules::releaseCheck(DMFrm->QUser->text(QStringLiteral("IUPDATE")),
-                                                      m_exeTime,
-                                                      DMFrm->QMyInfo->value(QStringLiteral("TGL_APLIKASI")))) {
+    if (const auto message =
+            ShellRules::releaseCheck(DMFrm->QUser->text(QStringLiteral("IUPDATE")), m_exeTime,
+                                     DMFrm->QMyInfo->value(QStringLiteral("TGL_APLIKASI")))) {
         Messages::info(*message);
         terminate();
         return LogonResult::Terminated;
@@ -360,7 +364,8 @@ TPembelianFrm::LogonResult TPembelianFrm::FormCreate() {
     return LogonResult::Connected;
 }
 
-void TPembelianFrm::showBanner(const QString& text, const QDateTime& now, const QVariant& tglBanner) {
+void TPembelianFrm::showBanner(const QString& text, const QDateTime& now,
+                               const QVariant& tglBanner) {
     m_banner->setScrolling(false);
     m_banner->setText(text);
     m_banner->setScrolling(ShellRules::bannerScrolls(text, now, tglBanner));

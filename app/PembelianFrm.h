@@ -33,12 +33,12 @@ public:
     LogonResult FormCreate();
 
     // Commands.
-    void login();          // refused while a child window is open
+    void login(); // refused while a child window is open
     void gantiPassword();
-    void infoGlobal();     // the banner editor
+    void infoGlobal(); // the banner editor
     void about();
-    void resetGrid();      // the Reset Grid window, modal
-    void LogoutUser();     // the inactivity timer's handler
+    void resetGrid();  // the Reset Grid window, modal
+    void LogoutUser(); // the inactivity timer's handler
     void tileVertically();
     void tileHorizontally();
 

@@ -48,7 +48,9 @@ QWidget* currentWindow(const QString& windowClass) {
     return store().current.value(windowClass).data();
 }
 
-QString notAvailableText() { return QStringLiteral("Maaf, fungsi ini belum tersedia."); }
+QString notAvailableText() {
+    return QStringLiteral("Maaf, fungsi ini belum tersedia.");
+}
 
 QWidget* open(const MenuCatalog::Entry& entry, const QString& caption, QMdiArea* mdiArea) {
     if (entry.skipWhileClassOpen && currentWindow(entry.windowClass))

@@ -10,10 +10,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
@@ -58,8 +60,8 @@ QString libpqVerifier(QSqlDatabase db, const QString& password) {
         return {};
     const QVariant handle = db.driver()->handle();
     // libpq's PGconn is a typedef of struct pg_conn; the driver's handle is named after either.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
-                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return {};
     void* conn = *static_cast<void* const*>(handle.constData());
     if (!conn)
@@ -132,9 +134,8 @@ CompanyInfo CompanyInfo::read(const QString& iniPath) {
 
 QString TDMFrm::applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
-    const QString stem = name.left(name.indexOf(QLatin1Char('.')) < 0
-                                       ? name.size()
-                                       : name.indexOf(QLatin1Char('.')));
+    const QString stem = name.left(
+        name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
     return stem.left(1) + stem.mid(1).toLower();
 }
 
@@ -149,12 +150,12 @@ TDMFrm::TDMFrm(QObject* parent, const QString& appPath) : QObject(parent) {
     m_layoutIni.setPath(LayoutIni);
 
     // 2. Grid colours.
-    vclGridEdit =
-        m_layoutIni.readInteger(GridDefault, QStringLiteral("vclGridEdit"), GridColors::DefaultEdit);
+    vclGridEdit = m_layoutIni.readInteger(GridDefault, QStringLiteral("vclGridEdit"),
+                                          GridColors::DefaultEdit);
     vclGridEditFont = m_layoutIni.readInteger(GridDefault, QStringLiteral("vclGridEditFont"),
                                               GridColors::DefaultEditFont);
-    vclGridRead =
-        m_layoutIni.readInteger(GridDefault, QStringLiteral("vclGridRead"), GridColors::DefaultRead);
+    vclGridRead = m_layoutIni.readInteger(GridDefault, QStringLiteral("vclGridRead"),
+                                          GridColors::DefaultRead);
     vclGridReadFont = m_layoutIni.readInteger(GridDefault, QStringLiteral("vclGridReadFont"),
                                               GridColors::DefaultReadFont);
 
@@ -180,9 +181,13 @@ TDMFrm::~TDMFrm() {
     QSqlDatabase::removeDatabase(connectionName());
 }
 
-QSqlDatabase TDMFrm::OS() const { return QSqlDatabase::database(connectionName(), false); }
+QSqlDatabase TDMFrm::OS() const {
+    return QSqlDatabase::database(connectionName(), false);
+}
 
-bool TDMFrm::isConnected() const { return OS().isOpen(); }
+bool TDMFrm::isConnected() const {
+    return OS().isOpen();
+}
 
 GridColors TDMFrm::gridColors() const {
     GridColors c;
@@ -216,25 +221,25 @@ void TDMFrm::createDataSets() {
     };
     auto hide = [](DataSet* ds, const QString& field) { ds->field(field).visible = false; };
 
-    QTime = make(QStringLiteral("QTime"),
-                 QStringLiteral(
-                     "select current_user::varchar(30) as vuser, localtimestamp(0) as jam, "
-                     "(current_user || ', ' || to_char(localtimestamp(0), 'dd Mon yyyy hh24:mi'))"
-                     "::varchar(49) as vuser_cetak, b.kd_div "
-                     "from (select 1) a left join korvan_db3.vuser b on b.vuser = current_user"));
-    QDateTime = make(QStringLiteral("QDateTime"),
-                     QStringLiteral(
-                         "select localtimestamp(0) as vnow, "
-                         "(current_user || ', ' || to_char(localtimestamp(0), 'dd/mm/yyyy hh24:mi'))"
-                         "::varchar(48) as vuser_cetak, "
-                         "to_char(localtimestamp(0), 'dd-mm-yyyy')::varchar(10) as tgl, "
-                         "current_user::varchar(30) as \"user\""));
-    QUserTime = make(QStringLiteral("QUserTime"),
-                     QStringLiteral(
-                         "select (current_user || ', ' || "
-                         "to_char(localtimestamp(0), 'dd Mon yyyy hh24:mi'))::varchar(49) as vuser, "
-                         "to_char(localtimestamp(0), 'dd Mon yyyy hh24:mi')::varchar(17) as vtgl, "
-                         "to_char(localtimestamp(0), 'hh24mi')::varchar(4) as vjam"));
+    QTime = make(
+        QStringLiteral("QTime"),
+        QStringLiteral("select current_user::varchar(30) as vuser, localtimestamp(0) as jam, "
+                       "(current_user || ', ' || to_char(localtimestamp(0), 'dd Mon yyyy hh24:mi'))"
+                       "::varchar(49) as vuser_cetak, b.kd_div "
+                       "from (select 1) a left join korvan_db3.vuser b on b.vuser = current_user"));
+    QDateTime = make(
+        QStringLiteral("QDateTime"),
+        QStringLiteral("select localtimestamp(0) as vnow, "
+                       "(current_user || ', ' || to_char(localtimestamp(0), 'dd/mm/yyyy hh24:mi'))"
+                       "::varchar(48) as vuser_cetak, "
+                       "to_char(localtimestamp(0), 'dd-mm-yyyy')::varchar(10) as tgl, "
+                       "current_user::varchar(30) as \"user\""));
+    QUserTime = make(
+        QStringLiteral("QUserTime"),
+        QStringLiteral("select (current_user || ', ' || "
+                       "to_char(localtimestamp(0), 'dd Mon yyyy hh24:mi'))::varchar(49) as vuser, "
+                       "to_char(localtimestamp(0), 'dd Mon yyyy hh24:mi')::varchar(17) as vtgl, "
+                       "to_char(localtimestamp(0), 'hh24mi')::varchar(4) as vjam"));
     QHak_jam = make(QStringLiteral("QHak_jam"),
                     QStringLiteral("select jam1, jam2, tgl_aplikasi from korvan_db1.hak_jam"));
     QUser = make(QStringLiteral("QUser"),
@@ -249,7 +254,8 @@ void TDMFrm::createDataSets() {
                                     "where a.imenu = b.imenu and b.vuser = :vuser"));
     QMenuUser->setReadOnly(true);
 
-    QMyInfo = make(QStringLiteral("QMyInfo"), QStringLiteral("select a.* from korvan_db3.myinfo a"));
+    QMyInfo =
+        make(QStringLiteral("QMyInfo"), QStringLiteral("select a.* from korvan_db3.myinfo a"));
     QMyInfo->setUpdateTable(QStringLiteral("korvan_db3.myinfo"), QStringLiteral("id"));
     QMyInfo->events.beforePost = [this](DataSet& ds) {
         // Who changed the banner and when, from the server.
@@ -274,14 +280,16 @@ void TDMFrm::createDataSets() {
                                      "cast(:npwp as varchar) as npwp"));
     Perusahaan->setReadOnly(true);
 
-    QDivisi = make(QStringLiteral("QDivisi"), QStringLiteral("select a.* from korvan_db3.vdivisi a"));
+    QDivisi =
+        make(QStringLiteral("QDivisi"), QStringLiteral("select a.* from korvan_db3.vdivisi a"));
     QDivisi->setReadOnly(true);
     label(QDivisi, QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 5);
     label(QDivisi, QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 80);
     hide(QDivisi, QStringLiteral("NAMA_DIVISI"));
     hide(QDivisi, QStringLiteral("LVL"));
 
-    QItemAll = make(QStringLiteral("QItemAll"), QStringLiteral("select a.* from korvan_db3.vitemall a"));
+    QItemAll =
+        make(QStringLiteral("QItemAll"), QStringLiteral("select a.* from korvan_db3.vitemall a"));
     QItemAll->setReadOnly(true);
 
     QSatuan = make(QStringLiteral("QSatuan"),
@@ -323,8 +331,9 @@ void TDMFrm::createDataSets() {
     QMitra_Kerja = make(QStringLiteral("QMitra_Kerja"),
                         QStringLiteral("select * from korvan_db3.pabrik_mitra"));
     QMitra_Kerja->setReadOnly(true);
-    QKonstruksi = make(QStringLiteral("QKonstruksi"),
-                       QStringLiteral("select * from korvan_db2.konstruksi order by nama_konstruksi"));
+    QKonstruksi =
+        make(QStringLiteral("QKonstruksi"),
+             QStringLiteral("select * from korvan_db2.konstruksi order by nama_konstruksi"));
 }
 
 bool TDMFrm::setWarnaTable(const QString& qualifiedName) {
@@ -333,7 +342,8 @@ bool TDMFrm::setWarnaTable(const QString& qualifiedName) {
     const QString name = qualifiedName.trimmed().toLower();
     if (!known.contains(name))
         return false;
-    QWarna->setSubstitution(QStringLiteral("myparam"), SqlFragment::table(name, QStringLiteral("a")));
+    QWarna->setSubstitution(QStringLiteral("myparam"),
+                            SqlFragment::table(name, QStringLiteral("a")));
     QWarna->setUpdateTable(name, QStringLiteral("kd_warna"));
     return true;
 }
@@ -341,10 +351,10 @@ bool TDMFrm::setWarnaTable(const QString& qualifiedName) {
 void TDMFrm::setResepFilter(const QString& text) {
     // An empty filter matches nothing, as the default condition did.
     const SqlFragment condition =
-        text.isEmpty() ? SqlFragment::compare(QStringLiteral("no_resep"), QStringLiteral("like"),
-                                              QString())
-                       : SqlFragment::compare(QStringLiteral("no_resep"), QStringLiteral("like"),
-                                              QLatin1Char('%') + text + QLatin1Char('%'));
+        text.isEmpty()
+            ? SqlFragment::compare(QStringLiteral("no_resep"), QStringLiteral("like"), QString())
+            : SqlFragment::compare(QStringLiteral("no_resep"), QStringLiteral("like"),
+                                   QLatin1Char('%') + text + QLatin1Char('%'));
     QResep->setSubstitution(QStringLiteral("myparam"), condition);
 }
 
@@ -407,6 +417,13 @@ TDMFrm::LogonOutcome TDMFrm::logon(QWidget* parent) {
         parent);
     dialog.setUserName(m_logonUser);
     dialog.setDatabase(m_database);
+    // At start-up the main window is not shown yet: the dialog goes to the middle of the screen,
+    // over the splash.
+    if (!parent || !parent->isVisible()) {
+        dialog.adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return LogonOutcome::Cancelled;
     if (isConnected() && !OSAfterLogOn()) {
@@ -426,7 +443,9 @@ bool TDMFrm::openOrFail(DataSet* ds) {
     return false;
 }
 
-bool TDMFrm::refreshTime() { return openOrFail(QTime); }
+bool TDMFrm::refreshTime() {
+    return openOrFail(QTime);
+}
 
 bool TDMFrm::OSAfterLogOn() {
     if (!isConnected())
@@ -467,7 +486,8 @@ bool TDMFrm::changePassword(const QString& oldPassword, const QString& newPasswo
     // The current password is checked by a connection of its own, so an unattended workstation
     // cannot be used to take over the account.
     {
-        const QString name = QStringLiteral("OS_check_") + QUuid::createUuid().toString(QUuid::Id128);
+        const QString name =
+            QStringLiteral("OS_check_") + QUuid::createUuid().toString(QUuid::Id128);
         bool ok = false;
         QString message;
         {
@@ -493,8 +513,8 @@ bool TDMFrm::changePassword(const QString& oldPassword, const QString& newPasswo
         return fail(QStringLiteral("Password baru hanya boleh berisi huruf, angka dan tanda baca "
                                    "biasa."));
     // The statement cannot take a bind value; the verifier is our own text of base64 parts.
-    static const QRegularExpression shape(
-        QStringLiteral("^SCRAM-SHA-256\\$[0-9]+:[A-Za-z0-9+/=]+\\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$"));
+    static const QRegularExpression shape(QStringLiteral(
+        "^SCRAM-SHA-256\\$[0-9]+:[A-Za-z0-9+/=]+\\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$"));
     if (!shape.match(verifier).hasMatch())
         return fail(QStringLiteral("Password tidak dapat diproses."));
     QSqlQuery q(db);

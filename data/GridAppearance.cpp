@@ -9,7 +9,9 @@
 
 IniFile::IniFile(const QString& path) : m_path(path) {}
 
-void IniFile::setPath(const QString& path) { m_path = path; }
+void IniFile::setPath(const QString& path) {
+    m_path = path;
+}
 
 QList<IniFile::Section> IniFile::load() const {
     QList<Section> sections;

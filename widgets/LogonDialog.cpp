@@ -39,10 +39,18 @@ LogonDialog::LogonDialog(Connector connector, QWidget* parent)
     m_user->setFocus();
 }
 
-void LogonDialog::setUserName(const QString& user) { m_user->setText(user); }
-void LogonDialog::setDatabase(const QString& database) { m_database->setText(database); }
-QString LogonDialog::userName() const { return m_user->text().trimmed(); }
-QString LogonDialog::database() const { return m_database->text().trimmed(); }
+void LogonDialog::setUserName(const QString& user) {
+    m_user->setText(user);
+}
+void LogonDialog::setDatabase(const QString& database) {
+    m_database->setText(database);
+}
+QString LogonDialog::userName() const {
+    return m_user->text().trimmed();
+}
+QString LogonDialog::database() const {
+    return m_database->text().trimmed();
+}
 
 void LogonDialog::accept() {
     ++m_attempts;

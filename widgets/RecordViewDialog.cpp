@@ -30,8 +30,8 @@ QVariant parseDateTime(const QString& text, bool* ok) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant(QMetaType(QMetaType::QDateTime));
-    for (const QString& f : {DateTimeFormat, QStringLiteral("dd/MM/yyyy HH:mm:ss"),
-                             QStringLiteral("d/M/yyyy H:mm")}) {
+    for (const QString& f :
+         {DateTimeFormat, QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("d/M/yyyy H:mm")}) {
         const QDateTime dt = QDateTime::fromString(t, f);
         if (dt.isValid())
             return dt;

@@ -53,9 +53,13 @@ void ScrollText::setStepInterval(int ms) {
     restartTimer();
 }
 
-void ScrollText::setSteps(int steps) { m_steps = qMax(1, steps); }
+void ScrollText::setSteps(int steps) {
+    m_steps = qMax(1, steps);
+}
 
-double ScrollText::textWidth() const { return QFontMetricsF(font()).horizontalAdvance(m_text); }
+double ScrollText::textWidth() const {
+    return QFontMetricsF(font()).horizontalAdvance(m_text);
+}
 
 void ScrollText::restartTimer() {
     if (m_scrolling && isVisible() && !m_text.isEmpty())

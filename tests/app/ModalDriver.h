@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
-
 #include <functional>
 
 // Answers modal dialogs while it lives: each time a modal widget is active it hands it to the

@@ -21,7 +21,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestGridAppearance::initTestCase() { QVERIFY(m_dir.isValid()); }
+void TestGridAppearance::initTestCase() {
+    QVERIFY(m_dir.isValid());
+}
 
 void TestGridAppearance::roundTripThroughTheFile() {
     TDMFrm dm(nullptr, m_dir.path());
@@ -45,7 +47,8 @@ void TestGridAppearance::roundTripThroughTheFile() {
              QStringLiteral("DejaVu Serif"));
     QCOMPARE(ini.readInteger(QStringLiteral("791. HASIL MESIN1"), QStringLiteral("FontColor"), -1),
              128 << 16);
-    QCOMPARE(ini.readInteger(QStringLiteral("791. hasil mesin2"), QStringLiteral("gridline"), -1), 80);
+    QCOMPARE(ini.readInteger(QStringLiteral("791. hasil mesin2"), QStringLiteral("gridline"), -1),
+             80);
 
     DbGrid read;
     dm.ProcReadIni(QStringLiteral("791. HASIL MESIN"), QStringLiteral("1"), &read);
@@ -58,8 +61,9 @@ void TestGridAppearance::roundTripThroughTheFile() {
 void TestGridAppearance::readingSetsExactlyTheStoredStyle() {
     TDMFrm dm(nullptr, m_dir.path());
     IniFile ini(dm.LayoutIni);
-    QVERIFY(ini.writeSection(QStringLiteral("GAYA2"), {{QStringLiteral("FontItalic"), QStringLiteral("1")},
-                                                      {QStringLiteral("FontBold"), QStringLiteral("0")}}));
+    QVERIFY(ini.writeSection(QStringLiteral("GAYA2"),
+                             {{QStringLiteral("FontItalic"), QStringLiteral("1")},
+                              {QStringLiteral("FontBold"), QStringLiteral("0")}}));
     DbGrid grid;
     QFont f = grid.gridFont();
     f.setBold(true);
@@ -75,8 +79,8 @@ void TestGridAppearance::readingSetsExactlyTheStoredStyle() {
 
 void TestGridAppearance::missingKeysAndSectionsGiveDefaults() {
     QTemporaryDir empty;
-    const GridAppearance a = GridAppearance::read(IniFile(empty.filePath(QStringLiteral("none.ini"))),
-                                                  QStringLiteral("X1"));
+    const GridAppearance a = GridAppearance::read(
+        IniFile(empty.filePath(QStringLiteral("none.ini"))), QStringLiteral("X1"));
     QCOMPARE(a, GridAppearance());
     QCOMPARE(a.fontSize, 8);
     QCOMPARE(a.fontName, QStringLiteral("Arial"));

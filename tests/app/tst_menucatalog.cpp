@@ -72,7 +72,8 @@ void TestMenuCatalog::entries_data() {
 
     row("ipeMenu1", F, "Tipe Menu", false, "TTipeMenuFrm", "", none);
     row("OtoritasUser1", F, "Otoritas User", false, "THakMenuFrm", "", none);
-    row("JenisjenisTransaksiBukti1", F, "Jenis-jenis Transaksi/ Bukti", false, "TJenisTransaksiFrm", "", none);
+    row("JenisjenisTransaksiBukti1", F, "Jenis-jenis Transaksi/ Bukti", false, "TJenisTransaksiFrm",
+        "", none);
     row("InfoGlobal1", F, "Info Aplikasi dan Banner", false, "", "", none);
     row("Backup1", F, "Backup", true, "", "", none);
     row("UnpostNota1", F, "Unpost Nota", true, "TDaftarUnpostFrm", "", none);
@@ -88,57 +89,83 @@ void TestMenuCatalog::entries_data() {
     row("N22WIPPengeringan1", M, "22. WIP Pengeringan", false, "TOrganisasiItemFrm", "", d22);
     row("BengkeldanPeralatan1", M, "30. Benang Warna", false, "TOrganisasiItemFrm", "", d30);
     row("Warna1", M, "Warna", false, "TDaftarWarnaFrm", "", none);
-    row("LokasiBarang1", M, "10. Lokasi/ Proses/ Mesin di SoftCone", false, "TOrganisasiLokasiFrm", "", d10);
-    row("LokasiBahan1", M, "21. Lokasi/ Proses/ Mesin di  Pencelupan", false, "TOrganisasiLokasiFrm", "", d21);
-    row("N22LokasiProsesMesinPengeringan1", M, "22. Lokasi/ Proses/ Mesin Pengeringan", false, "TOrganisasiLokasiFrm", "", d22);
-    row("LokasiBahanBakuKimia1", M, "30. Lokasi Gudang Benang Warna", true, "TOrganisasiLokasiFrm", "", d30);
+    row("LokasiBarang1", M, "10. Lokasi/ Proses/ Mesin di SoftCone", false, "TOrganisasiLokasiFrm",
+        "", d10);
+    row("LokasiBahan1", M, "21. Lokasi/ Proses/ Mesin di  Pencelupan", false,
+        "TOrganisasiLokasiFrm", "", d21);
+    row("N22LokasiProsesMesinPengeringan1", M, "22. Lokasi/ Proses/ Mesin Pengeringan", false,
+        "TOrganisasiLokasiFrm", "", d22);
+    row("LokasiBahanBakuKimia1", M, "30. Lokasi Gudang Benang Warna", true, "TOrganisasiLokasiFrm",
+        "", d30);
     row("Divisi1", M, "Divisi", false, "TOrganisasiFrm", "", none);
     row("JenisBarang1", M, "Jenis Barang", false, "TJnsBarangFrm", "", none);
-    row("InfoSemuaItem1", M, "Info Semua Item dan Pengelompokan", false, "TInfoSemuaItemFrm", "", none);
+    row("InfoSemuaItem1", M, "Info Semua Item dan Pengelompokan", false, "TInfoSemuaItemFrm", "",
+        none);
     row("HasilMesin1", SC, "791. Hasil Mesin", false, "THasilSoftConesFrm", "791", dd10);
-    row("PindahLokasi32", SC, "794. Serah Terima Hasil Softcones", false, "TPindahLokasiFrm", "794", dd10);
-    row("Koreksi1", SC, "799. Koreksi Dalam Proses", false, "TPermintaanKoreksiFrm", "799", dd10, "DALAM_PROSES");
-    row("KoreksiHSC", SC, "799. Koreksi Hasil Proses", false, "TPermintaanKoreksiFrm", "799", dd10, "HASIL_PROSES");
-    row("InfoMutasiHasilProduksi1", SC, "Info WIP SoftCones", false, "TInfoRealisasiPOFrm", "", d10);
-    row("HasilPencelupan1", PC, "792. Hasil Pencelupan", false, "THasilCelupFrm", "792", {"21", "21", "21"});
-    row("SerahTerimaHasilCelup1", PC, "795. Serah Terima Hasil Celup", false, "TPindahLokasi2Frm", "795", dd21);
+    row("PindahLokasi32", SC, "794. Serah Terima Hasil Softcones", false, "TPindahLokasiFrm", "794",
+        dd10);
+    row("Koreksi1", SC, "799. Koreksi Dalam Proses", false, "TPermintaanKoreksiFrm", "799", dd10,
+        "DALAM_PROSES");
+    row("KoreksiHSC", SC, "799. Koreksi Hasil Proses", false, "TPermintaanKoreksiFrm", "799", dd10,
+        "HASIL_PROSES");
+    row("InfoMutasiHasilProduksi1", SC, "Info WIP SoftCones", false, "TInfoRealisasiPOFrm", "",
+        d10);
+    row("HasilPencelupan1", PC, "792. Hasil Pencelupan", false, "THasilCelupFrm", "792",
+        {"21", "21", "21"});
+    row("SerahTerimaHasilCelup1", PC, "795. Serah Terima Hasil Celup", false, "TPindahLokasi2Frm",
+        "795", dd21);
     row("Koreksi2", PC, "804. Koreksi", false, "TPermintaanKoreksiCelupFrm", "804", dd21);
     row("InfoWIP2", PC, "Info WIP Celup", false, "TInfoWIPCelupFrm", "", d21);
-    row("HasilPengeringan1", PC, "793. Hasil Pengeringan", false, "THasilPengeringFrm", "793", {"21", "22", "22"});
-    row("PindahLokasi3", PC, "796. Serah Terima Hasil Pengeringan", false, "TPindahLokasi2Frm", "796", dd22);
+    row("HasilPengeringan1", PC, "793. Hasil Pengeringan", false, "THasilPengeringFrm", "793",
+        {"21", "22", "22"});
+    row("PindahLokasi3", PC, "796. Serah Terima Hasil Pengeringan", false, "TPindahLokasi2Frm",
+        "796", dd22);
     row("Koreksi3", PC, "807. Koreksi", false, "TPermintaanKoreksiCelupFrm", "807", dd22);
-    row("InfoMutasiHasilProduksi2", PC, "Info WIP Pengeringan", false, "TInfoWIPPengeringanFrm", "", d22);
+    row("InfoMutasiHasilProduksi2", PC, "Info WIP Pengeringan", false, "TInfoWIPPengeringanFrm", "",
+        d22);
     row("N797SJMaklon1", PC, "797. Surat Jalan Maklon", false, "TSJMaklonFrm", "797", dd21);
-    row("N798TerimaHasilMaklon1", PC, "798. Terima Hasil Maklon", false, "TTerimaMaklonFrm", "798", dd40);
+    row("N798TerimaHasilMaklon1", PC, "798. Terima Hasil Maklon", false, "TTerimaMaklonFrm", "798",
+        dd40);
     row("erimaKain1", JD, "810. Terima Order", false, "", "810", d22);
     row("HasilJetDyeing1", JD, "811. Hasil Jet Dyeing", false, "", "811", d22);
     row("Pengeluaran2", JD, "812. Pengeluaran", false, "", "812", d22);
     row("KoreksiMasuk1", JD, "813. Koreksi Masuk", false, "", "813", d22);
     row("KoreksiKeluar1", JD, "814. Koreksi Keluar", false, "", "814", d22);
     row("WIPJetDyeing1", JD, "Info WIP Jet Dyeing", false, "", "", d22);
-    row("HasilProduksiCelup1", IN, "881. Hasil Produksi Celup", false, "TPenerimaanHasilCelupFrm", "881", dd30);
+    row("HasilProduksiCelup1", IN, "881. Hasil Produksi Celup", false, "TPenerimaanHasilCelupFrm",
+        "881", dd30);
     row("HasilKelos1", IN, "882. Gudang Benang Grey", false, "TPenerimaanKGFrm", "882", dd30);
-    row("ReturDariProduksi1", IN, "883. Retur Dari Produksi", false, "TPenerimaanKGFrm", "883", dd30);
+    row("ReturDariProduksi1", IN, "883. Retur Dari Produksi", false, "TPenerimaanKGFrm", "883",
+        dd30);
     row("Lainnya1", IN, "884. Lainnya/ Koreksi", false, "TValidasiPenyerahanBBFrm", "884", dd30);
-    row("erimaHasilDoubling1", IN, "885. Terima Hasil Doubling", false, "TValidasiPenyerahanBBFrm", "885", dd30);
-    row("PenerimaanJasaKelos", IN, "886. Penerimaan Jasa Kelos", false, "TPenerimaan_JasaKelosFrm", "886", dd30);
+    row("erimaHasilDoubling1", IN, "885. Terima Hasil Doubling", false, "TValidasiPenyerahanBBFrm",
+        "885", dd30);
+    row("PenerimaanJasaKelos", IN, "886. Penerimaan Jasa Kelos", false, "TPenerimaan_JasaKelosFrm",
+        "886", dd30);
     row("ReturDariMitra1", IN, "884. Retur Dari Mitra", false, "TPenerimaanKGFrm", "884", dd30);
     row("KePersiapan1", OUT, "681. Ke Persiapan", false, "TPengeluaranPCSFrm", "681", dd30);
     row("KeTenun1", OUT, "682. Ke Tenun", false, "TValidasiKeluarBBFrm", "682", dd30);
-    row("KeFinishing1", OUT, "683. Ke Jahit / Finishing", false, "TValidasiKeluarBBFrm", "683", dd30);
-    row("UntukDiKelos1", OUT, "684. Retur ke Pencelupan", false, "TValidasiKeluarBBFrm", "684", dd30);
-    row("PenggantiReturProduksi1", OUT, "685. Pengganti Retur Produksi", false, "TValidasiKeluarBBFrm", "685", dd30);
+    row("KeFinishing1", OUT, "683. Ke Jahit / Finishing", false, "TValidasiKeluarBBFrm", "683",
+        dd30);
+    row("UntukDiKelos1", OUT, "684. Retur ke Pencelupan", false, "TValidasiKeluarBBFrm", "684",
+        dd30);
+    row("PenggantiReturProduksi1", OUT, "685. Pengganti Retur Produksi", false,
+        "TValidasiKeluarBBFrm", "685", dd30);
     row("Lainnya2", OUT, "686. Lainnya/ Koreksi", false, "TValidasiKeluarBBFrm", "686", dd30);
     row("N687JasaKelos1", OUT, "687. Jasa Kelos", false, "TValidasiKeluarBBFrm", "687", dd30);
     row("N688KeMitra1", OUT, "688. Ke Mitra", false, "TValidasiKeluarKeMitraFrm", "688", dd30);
-    row("SuratJalanDoubling1", OUT, "689. Surat Jalan Doubling", false, "TValidasiKeluarBBFrm", "689", dd30);
-    row("LapKeluarGWFrm", OUT, "Laporan Pengeluaran Gudang Warna", false, "TLapKeluarGWFrm", "", d22);
+    row("SuratJalanDoubling1", OUT, "689. Surat Jalan Doubling", false, "TValidasiKeluarBBFrm",
+        "689", dd30);
+    row("LapKeluarGWFrm", OUT, "Laporan Pengeluaran Gudang Warna", false, "TLapKeluarGWFrm", "",
+        d22);
     row("InfoMutasiStok1", GW, "Info Mutasi Stok", false, "TInfoMutasiGWFrm", "", d30);
     row("InfoMutasiStok21", GW, "Info Mutasi Stok 2", true, "TInfoMutasiGW2Frm", "", d30);
     row("OrderCelup1", GW, "Order Celup", true, "TOrderCelupFrm", "687", dd30);
     row("LaporanProduksi1", L, "Laporan Produksi Dept Dyeing", false, "TLapProduksiFrm", "", d22);
-    row("LaporanMutasiStokDeptDyeing1", L, "Laporan Mutasi Stok Dept Dyeing", true, "TLapMutStokDyeingFrm", "", d22);
-    row("LaporanMutasiStokGudangWarna1", L, "Laporan Mutasi Stok Gudang Warna", true, "TLapMutStokGWFrm", "", d30);
+    row("LaporanMutasiStokDeptDyeing1", L, "Laporan Mutasi Stok Dept Dyeing", true,
+        "TLapMutStokDyeingFrm", "", d22);
+    row("LaporanMutasiStokGudangWarna1", L, "Laporan Mutasi Stok Gudang Warna", true,
+        "TLapMutStokGWFrm", "", d30);
     row("About1", W, "About", false, "", "", none);
     row("Cascade1", W, "&Cascade", false, "", "", none);
     row("ile1", W, "&Tile Vertically", false, "", "", none);
@@ -216,11 +243,16 @@ void TestMenuCatalog::groupIndex() {
 void TestMenuCatalog::departmentFromCaption_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("department");
-    QTest::newRow("no accelerator") << QStringLiteral("22. WIP Pengeringan") << QStringLiteral("22");
-    QTest::newRow("before the digits") << QStringLiteral("&22. WIP Pengeringan") << QStringLiteral("22");
-    QTest::newRow("between the digits") << QStringLiteral("2&2. WIP Pengeringan") << QStringLiteral("22");
-    QTest::newRow("after the digits") << QStringLiteral("22. &WIP Pengeringan") << QStringLiteral("22");
-    QTest::newRow("only the first & goes") << QStringLiteral("3&0&. Benang") << QStringLiteral("30");
+    QTest::newRow("no accelerator")
+        << QStringLiteral("22. WIP Pengeringan") << QStringLiteral("22");
+    QTest::newRow("before the digits")
+        << QStringLiteral("&22. WIP Pengeringan") << QStringLiteral("22");
+    QTest::newRow("between the digits")
+        << QStringLiteral("2&2. WIP Pengeringan") << QStringLiteral("22");
+    QTest::newRow("after the digits")
+        << QStringLiteral("22. &WIP Pengeringan") << QStringLiteral("22");
+    QTest::newRow("only the first & goes")
+        << QStringLiteral("3&0&. Benang") << QStringLiteral("30");
 }
 
 void TestMenuCatalog::departmentFromCaption() {
@@ -285,7 +317,8 @@ void TestMenuCatalog::openerGetsEntryAndCaption() {
     w.menuAction(QStringLiteral("N22WIPPengeringan1"))->trigger();
     QCOMPARE(gotName, QStringLiteral("N22WIPPengeringan1"));
     QCOMPARE(MenuCatalog::departmentFromCaption(gotCaption), QStringLiteral("22"));
-    QCOMPARE(MenuCatalog::removeFirstAccelerator(gotCaption), QStringLiteral("22. WIP Pengeringan"));
+    QCOMPARE(MenuCatalog::removeFirstAccelerator(gotCaption),
+             QStringLiteral("22. WIP Pengeringan"));
     QCOMPARE(gotDeps, QStringList{QStringLiteral("22")});
     QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
     QVERIFY(w.menuAction(QStringLiteral("Close1"))->isEnabled());

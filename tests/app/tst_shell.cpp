@@ -20,7 +20,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 namespace {
@@ -38,7 +37,8 @@ QString createOperator(TestDb& db, const QString& base, const QString& password)
     const QString role = (base + QLatin1Char('_') + db.name()).left(63);
     QSqlDatabase su = db.superuser();
     QSqlQuery q(su);
-    q.prepare(QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"));
+    q.prepare(
+        QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"));
     q.addBindValue(role);
     q.addBindValue(password);
     if (!q.exec() || !q.next())
@@ -99,13 +99,13 @@ void TestShell::initTestCase() {
     m_opr = createOperator(*m_db, QStringLiteral("opr"), m_oprPassword);
     m_roles << m_opr;
     // One statement per call: the driver reports only the last result of a batch.
-    for (const char* sql : {
-             "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('PRD', 'PRODUKSI', 1)",
-             "INSERT INTO korvan_db3.menu_tipe (tipe, keterangan) VALUES ('OPR', 'Operator')",
-             "INSERT INTO korvan_db3.menu_tipe_detail (imenu, tipe, nama_component, nama_menu, lvl,"
-             " hak_browse, hak_input, hak_export, hak_design)"
-             " VALUES (1, 'OPR', 'HasilMesin1', '791. Hasil Mesin', 0, '1', '1', '0', '0')",
-             "INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM')"})
+    for (const char* sql :
+         {"INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('PRD', 'PRODUKSI', 1)",
+          "INSERT INTO korvan_db3.menu_tipe (tipe, keterangan) VALUES ('OPR', 'Operator')",
+          "INSERT INTO korvan_db3.menu_tipe_detail (imenu, tipe, nama_component, nama_menu, lvl,"
+          " hak_browse, hak_input, hak_export, hak_design)"
+          " VALUES (1, 'OPR', 'HasilMesin1', '791. Hasil Mesin', 0, '1', '1', '0', '0')",
+          "INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM')"})
         m_db->exec(QString::fromLatin1(sql));
     // The user's rights rows follow from the menu type.
     m_db->exec(QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div, isaktif, iupdate)"
@@ -160,11 +160,11 @@ void TestShell::cancelledLogonLeavesWindowWithoutConnection() {
 void TestShell::failedAttemptsShowServerMessageAndAllowRetry() {
     MessageRecorder rec;
     TPembelianFrm w;
-    ModalDriver driver({ModalDriver::logon(m_opr, QStringLiteral("salah")),
-                        ModalDriver::logon(m_opr, m_oprPassword, QStringLiteral("TIDAKADA")),
-                        ModalDriver::logon(m_opr, m_oprPassword,
-                                           QStringLiteral("MLPROD host=evil")),
-                        ModalDriver::logon(m_opr, m_oprPassword)});
+    ModalDriver driver(
+        {ModalDriver::logon(m_opr, QStringLiteral("salah")),
+         ModalDriver::logon(m_opr, m_oprPassword, QStringLiteral("TIDAKADA")),
+         ModalDriver::logon(m_opr, m_oprPassword, QStringLiteral("MLPROD host=evil")),
+         ModalDriver::logon(m_opr, m_oprPassword)});
     QCOMPARE(w.FormCreate(), TPembelianFrm::LogonResult::Connected);
     QCOMPARE(driver.remaining(), 0);
     QCOMPARE(rec.messages.size(), 3);
@@ -172,7 +172,8 @@ void TestShell::failedAttemptsShowServerMessageAndAllowRetry() {
              qPrintable(rec.messages[0]));
     QVERIFY2(rec.messages[1].contains(QStringLiteral("TIDAKADA")), qPrintable(rec.messages[1]));
     // A database name that would add connection parameters never reaches the server.
-    QVERIFY2(rec.messages[2].contains(QStringLiteral("Nama database")), qPrintable(rec.messages[2]));
+    QVERIFY2(rec.messages[2].contains(QStringLiteral("Nama database")),
+             qPrintable(rec.messages[2]));
     QVERIFY(DMFrm->isConnected());
     // The password is not kept by the session.
     QVERIFY(DMFrm->OS().password().isEmpty());
@@ -185,7 +186,8 @@ void TestShell::logonLoadsSessionAndFillsWindow() {
     QCOMPARE(logon(w, m_opr.toUpper(), m_oprPassword), TPembelianFrm::LogonResult::Connected);
     QVERIFY(rec.messages.isEmpty());
 
-    QCOMPARE(w.statusPanel(0)->text(), QLatin1Char('/') + m_opr.toUpper() + QStringLiteral("@MLPROD"));
+    QCOMPARE(w.statusPanel(0)->text(),
+             QLatin1Char('/') + m_opr.toUpper() + QStringLiteral("@MLPROD"));
     QVERIFY(w.statusPanel(1)->text().isEmpty());
     QVERIFY(w.statusPanel(2)->text().startsWith(QStringLiteral("Aplikasi Tanggal : ")));
     QVERIFY(w.statusPanel(3)->text().startsWith(QStringLiteral("Login : ")));
@@ -197,17 +199,20 @@ void TestShell::logonLoadsSessionAndFillsWindow() {
     QCOMPARE(DMFrm->QTime->text(QStringLiteral("KD_DIV")), QStringLiteral("PRD"));
     QCOMPARE(DMFrm->QUser->text(QStringLiteral("NAMA_DIVISI")), QStringLiteral("PRODUKSI"));
     QCOMPARE(DMFrm->QMenuUser->recordCount(), 1);
-    QCOMPARE(DMFrm->QMenuUser->text(QStringLiteral("NAMA_COMPONENT")), QStringLiteral("HasilMesin1"));
+    QCOMPARE(DMFrm->QMenuUser->text(QStringLiteral("NAMA_COMPONENT")),
+             QStringLiteral("HasilMesin1"));
     QCOMPARE(DMFrm->QMenuUser->text(QStringLiteral("HAK_INPUT")), QStringLiteral("1"));
     QCOMPARE(DMFrm->QMenuUser->text(QStringLiteral("HAK_EXPORT")), QStringLiteral("0"));
     QCOMPARE(DMFrm->QSatuan->recordCount(), 1);
-    QCOMPARE(DMFrm->Perusahaan->text(QStringLiteral("PERUSAHAAN")), QStringLiteral("PT. MERTALANA"));
+    QCOMPARE(DMFrm->Perusahaan->text(QStringLiteral("PERUSAHAAN")),
+             QStringLiteral("PT. MERTALANA"));
     QCOMPARE(DMFrm->QHak_jam->recordCount(), 1);
     QCOMPARE(DMFrm->QUserTime->text(QStringLiteral("VJAM")).size(), 4);
     QCOMPARE(DMFrm->QDateTime->text(QStringLiteral("USER")), m_opr);
 
     // Numbering through the server's function.
-    const QString no = DMFrm->FNoUrut(QStringLiteral("791"), QStringLiteral("-"), QDate(2019, 4, 9));
+    const QString no =
+        DMFrm->FNoUrut(QStringLiteral("791"), QStringLiteral("-"), QDate(2019, 4, 9));
     QVERIFY2(no.startsWith(QStringLiteral("791-1904-")), qPrintable(DMFrm->lastError().text()));
 
     // The inactivity logout is armed with the full hour.
@@ -242,15 +247,19 @@ void TestShell::banner_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tglBanner"); // SQL expression
     QTest::addColumn<bool>("scrolls");
-    QTest::newRow("empty text") << QString() << QStringLiteral("localtimestamp(0) + interval '5 days'") << false;
-    QTest::newRow("banner date yesterday") << QStringLiteral("Rapat produksi jam 10")
-                                           << QStringLiteral("localtimestamp(0) - interval '1 day'") << false;
+    QTest::newRow("empty text") << QString()
+                                << QStringLiteral("localtimestamp(0) + interval '5 days'") << false;
+    QTest::newRow("banner date yesterday")
+        << QStringLiteral("Rapat produksi jam 10")
+        << QStringLiteral("localtimestamp(0) - interval '1 day'") << false;
     QTest::newRow("banner date today, earlier hour")
         << QStringLiteral("Rapat produksi jam 10")
         << QStringLiteral("date_trunc('day', localtimestamp(0))") << true;
-    QTest::newRow("banner date tomorrow") << QStringLiteral("Stok opname")
-                                          << QStringLiteral("localtimestamp(0) + interval '1 day'") << true;
-    QTest::newRow("no banner date") << QStringLiteral("Stok opname") << QStringLiteral("NULL") << false;
+    QTest::newRow("banner date tomorrow")
+        << QStringLiteral("Stok opname") << QStringLiteral("localtimestamp(0) + interval '1 day'")
+        << true;
+    QTest::newRow("no banner date")
+        << QStringLiteral("Stok opname") << QStringLiteral("NULL") << false;
 }
 
 void TestShell::banner() {
@@ -258,8 +267,8 @@ void TestShell::banner() {
     QFETCH(QString, tglBanner);
     QFETCH(bool, scrolls);
     QSqlQuery q(m_db->superuser());
-    QVERIFY(q.prepare(QStringLiteral("UPDATE korvan_db3.myinfo SET myinfo = ?, tgl_banner = %1")
-                          .arg(tglBanner)));
+    QVERIFY(q.prepare(
+        QStringLiteral("UPDATE korvan_db3.myinfo SET myinfo = ?, tgl_banner = %1").arg(tglBanner)));
     q.addBindValue(text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text));
     QVERIFY(q.exec());
 
@@ -386,7 +395,8 @@ void TestShell::resetGrid() {
                         },
                         ModalDriver::logon(m_opr, m_oprPassword)});
     w.resetGridButton()->click();
-    QCOMPARE(driver.seen, (QStringList{QStringLiteral("TMyColorFrm"), QStringLiteral("LogonDialog")}));
+    QCOMPARE(driver.seen,
+             (QStringList{QStringLiteral("TMyColorFrm"), QStringLiteral("LogonDialog")}));
 
     QVERIFY(!QFile::exists(DMFrm->LayoutIni));
     QVERIFY(!QFile::exists(DMFrm->ColumnIni));
@@ -396,8 +406,9 @@ void TestShell::resetGrid() {
     QCOMPARE(DMFrm->vclGridRead, 15780518);
     QCOMPARE(DMFrm->vclGridReadFont, 128);
     QCOMPARE(rec.messages, QStringList{TMyColorFrm::doneText()});
-    QCOMPARE(TMyColorFrm::doneText(),
-             QStringLiteral("Reset Selesai, Silahkan Login Ulang Aplikasi Produksi1 - PT. Mertalana"));
+    QCOMPARE(
+        TMyColorFrm::doneText(),
+        QStringLiteral("Reset Selesai, Silahkan Login Ulang Aplikasi Produksi1 - PT. Mertalana"));
     QVERIFY(DMFrm->isConnected());
 }
 
@@ -424,10 +435,12 @@ void TestShell::bannerEditorStampsFromServer() {
     QSqlDatabase su = m_db->superuser();
     QCOMPARE(scalar(su, QStringLiteral("SELECT myinfo FROM korvan_db3.myinfo")).toString(),
              QStringLiteral("Libur tanggal 17"));
-    QCOMPARE(scalar(su, QStringLiteral("SELECT opr_insert FROM korvan_db3.myinfo")).toString(), m_opr);
-    QVERIFY(scalar(su, QStringLiteral("SELECT abs(extract(epoch FROM tgl_insert - localtimestamp(0)))"
-                                      " < 120 FROM korvan_db3.myinfo"))
-                .toBool());
+    QCOMPARE(scalar(su, QStringLiteral("SELECT opr_insert FROM korvan_db3.myinfo")).toString(),
+             m_opr);
+    QVERIFY(
+        scalar(su, QStringLiteral("SELECT abs(extract(epoch FROM tgl_insert - localtimestamp(0)))"
+                                  " < 120 FROM korvan_db3.myinfo"))
+            .toBool());
     QCOMPARE(scalar(su, QStringLiteral("SELECT tgl_banner::date FROM korvan_db3.myinfo")).toDate(),
              QDate(2099, 12, 31));
     // The banner shows the saved text at once.
@@ -449,7 +462,8 @@ void TestShell::changePassword() {
         oldPassword);
     m_roles << role;
     m_db->exec(QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, kd_div, iupdate)"
-                              " VALUES ('%1', 'PRD', '0')").arg(role));
+                              " VALUES ('%1', 'PRD', '0')")
+                   .arg(role));
     MessageRecorder rec;
     TPembelianFrm w;
     QCOMPARE(logon(w, role, oldPassword), TPembelianFrm::LogonResult::Connected);
@@ -481,7 +495,8 @@ void TestShell::changePassword() {
     // The server holds a verifier, and the new password logs on while the old one does not.
     QVERIFY(scalar(m_db->superuser(),
                    QStringLiteral("SELECT rolpassword LIKE 'SCRAM-SHA-256$%' FROM pg_authid "
-                                  "WHERE rolname = '%1'").arg(role))
+                                  "WHERE rolname = '%1'")
+                       .arg(role))
                 .toBool());
     const QString conn = QStringLiteral("pwcheck_") + QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(m_db->connectAs(role, newPassword, conn).isOpen());
