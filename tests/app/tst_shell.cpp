@@ -31,25 +31,6 @@ QVariant scalar(QSqlDatabase db, const QString& sql) {
     return q.value(0);
 }
 
-// A login role "<base>_<database>" in tarsel_operator; the password reaches the server as a
-// literal that the server itself quotes.
-QString createOperator(TestDb& db, const QString& base, const QString& password) {
-    const QString role = (base + QLatin1Char('_') + db.name()).left(63);
-    QSqlDatabase su = db.superuser();
-    QSqlQuery q(su);
-    q.prepare(
-        QStringLiteral("SELECT format('CREATE ROLE %I LOGIN PASSWORD %L', ?::text, ?::text)"));
-    q.addBindValue(role);
-    q.addBindValue(password);
-    if (!q.exec() || !q.next())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    const QString create = q.value(0).toString();
-    execOrThrow(su, QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
-    execOrThrow(su, create);
-    execOrThrow(su, QStringLiteral("GRANT tarsel_operator TO \"%1\"").arg(role));
-    return role;
-}
-
 } // namespace
 
 // The application shell against a real server: logon through the real dialog, the after-logon
@@ -85,7 +66,6 @@ private:
     QTemporaryDir m_appDir;
     QTemporaryDir m_configDir;
     std::unique_ptr<TDMFrm> m_dm;
-    QStringList m_roles;
     QString m_opr;
     const QString m_oprPassword = QStringLiteral("opr-rahasia");
 };
@@ -96,8 +76,7 @@ void TestShell::initTestCase() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configDir.path());
     m_db = std::make_unique<TestDb>(QStringLiteral("shell"));
     m_db->useAsService(QStringLiteral("MLPROD"));
-    m_opr = createOperator(*m_db, QStringLiteral("opr"), m_oprPassword);
-    m_roles << m_opr;
+    m_opr = m_db->createLogin(QStringLiteral("opr"), m_oprPassword);
     // One statement per call: the driver reports only the last result of a batch.
     for (const char* sql :
          {"INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('PRD', 'PRODUKSI', 1)",
@@ -117,8 +96,6 @@ void TestShell::initTestCase() {
 
 void TestShell::cleanupTestCase() {
     m_dm.reset();
-    for (const QString& r : std::as_const(m_roles))
-        m_db->exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r));
     m_db.reset();
 }
 
@@ -457,10 +434,8 @@ void TestShell::changePassword_data() {
 void TestShell::changePassword() {
     QFETCH(QString, newPassword);
     const QString oldPassword = QStringLiteral("lama-1");
-    const QString role = createOperator(
-        *m_db, QStringLiteral("pwd") + QString::fromLatin1(QTest::currentDataTag()).left(3),
-        oldPassword);
-    m_roles << role;
+    const QString role = m_db->createLogin(
+        QStringLiteral("pwd") + QString::fromLatin1(QTest::currentDataTag()).left(3), oldPassword);
     m_db->exec(QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, kd_div, iupdate)"
                               " VALUES ('%1', 'PRD', '0')")
                    .arg(role));
