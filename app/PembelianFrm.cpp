@@ -206,9 +206,8 @@ void TPembelianFrm::addMenuElements(QMenu* menu, const QString& parent) {
 }
 
 void TPembelianFrm::runEntry(const MenuCatalog::Entry& entry, QAction* action) {
-    // Hidden entries keep their handlers but no one reaches them through the menu.
-    if (!MenuCatalog::isShown(entry))
-        return;
+    // Hidden entries keep their handlers; their actions are never shown, so only code reaches
+    // them.
     if (entry.isCommand()) {
         runCommand(entry.componentName);
         return;
