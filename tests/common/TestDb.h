@@ -34,7 +34,8 @@ public:
     // PGSERVICEFILE at it, so the client's logon reaches this database. Returns the file path.
     QString useAsService(const QString& service = QStringLiteral("MLPROD"));
 
-    // Runs statements as the superuser; fails the calling test (by exception) on error.
+    // Runs one statement as the superuser; throws on error. Give it one statement per call:
+    // with several, the driver reports only the last result, so an earlier failure goes unseen.
     void exec(const QString& sql);
 
     static QString host();
