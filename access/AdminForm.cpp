@@ -49,9 +49,13 @@ QString AdminForm::masterErrorText() {
     return QStringLiteral("Maaf, ada masalah di pengisian MASTER !");
 }
 
-int AdminForm::sharedFontSize() { return g_fontSize; }
+int AdminForm::sharedFontSize() {
+    return g_fontSize;
+}
 
-int AdminForm::sharedRowHeight() { return g_rowHeight; }
+int AdminForm::sharedRowHeight() {
+    return g_rowHeight;
+}
 
 AdminForm::AdminForm(const QString& caption, const QString& keyField, QWidget* parent)
     : QWidget(parent), m_caption(caption), m_keyField(keyField) {
@@ -206,11 +210,13 @@ QWidget* AdminForm::buildInputTab() {
         return b;
     };
     BtnPrior = tool(QStyle::SP_ArrowBack, QStringLiteral("Sebelumnya"), QStringLiteral("BtnPrior"));
-    BtnNext = tool(QStyle::SP_ArrowForward, QStringLiteral("Berikutnya"), QStringLiteral("BtnNext"));
-    BtnCancel = tool(QStyle::SP_DialogCancelButton, QStringLiteral("Batal"),
-                     QStringLiteral("BtnCancel"));
+    BtnNext =
+        tool(QStyle::SP_ArrowForward, QStringLiteral("Berikutnya"), QStringLiteral("BtnNext"));
+    BtnCancel =
+        tool(QStyle::SP_DialogCancelButton, QStringLiteral("Batal"), QStringLiteral("BtnCancel"));
     BtnNew = tool(QStyle::SP_FileIcon, QStringLiteral("Baru"), QStringLiteral("BtnNew"));
-    BtnSave = tool(QStyle::SP_DialogSaveButton, QStringLiteral("Simpan"), QStringLiteral("BtnSave"));
+    BtnSave =
+        tool(QStyle::SP_DialogSaveButton, QStringLiteral("Simpan"), QStringLiteral("BtnSave"));
     BtnDelete = tool(QStyle::SP_TrashIcon, QStringLiteral("Hapus"), QStringLiteral("BtnDelete"));
     nav->addSpacing(12);
     nav->addWidget(new QLabel(QStringLiteral("Font"), page));
@@ -309,7 +315,9 @@ void AdminForm::applyRights(const MenuRights& rights) {
     updateEnabled();
 }
 
-void AdminForm::setHeaderText(const QString& text) { LblHeader->setText(text); }
+void AdminForm::setHeaderText(const QString& text) {
+    LblHeader->setText(text);
+}
 
 void AdminForm::updateEnabled() {
     for (const Binding& b : std::as_const(m_bindings))
@@ -327,7 +335,9 @@ void AdminForm::showBrowseStatus(bool moving) {
         LblStatus->setText(DocumentRules::dataStatus(count));
 }
 
-void AdminForm::showTab(Tab tab) { PageControl->setCurrentIndex(tab); }
+void AdminForm::showTab(Tab tab) {
+    PageControl->setCurrentIndex(tab);
+}
 
 // --- list and record ---------------------------------------------------------------------------
 

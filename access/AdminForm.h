@@ -54,7 +54,7 @@ public:
     DataSet* QDetail = nullptr;
 
     // --- what the buttons do ----------------------------------------------------------------
-    bool refreshBrowse();   // "&Refresh"
+    bool refreshBrowse(); // "&Refresh"
     bool priorRecord();
     bool nextRecord();
     void cancelRecord();
@@ -106,8 +106,8 @@ protected:
     QHBoxLayout* inputButtons() const { return m_inputButtons; }
     // A line editor of a record field: shows the value, writes what is typed. `extras` follow
     // it on its row (a lookup button, a label with the looked-up name).
-    QLineEdit* bindLine(const QString& field, const QString& caption, int maxLength,
-                        int widthChars, const QList<QWidget*>& extras = {});
+    QLineEdit* bindLine(const QString& field, const QString& caption, int maxLength, int widthChars,
+                        const QList<QWidget*>& extras = {});
     // Buttons that change data (disabled without input right).
     void addInputOnly(QWidget* widget) { m_inputOnly << widget; }
     // Saves the record if it has changes; on failure shows masterErrorText() (with the server's

@@ -26,8 +26,7 @@ BuatUserDialog::BuatUserDialog(const QString& userName, QWidget* parent)
     setWindowTitle(QStringLiteral("Buat User"));
     for (QLineEdit* e : {m_password, m_repeat}) {
         e->setEchoMode(QLineEdit::Password);
-        e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText |
-                               Qt::ImhSensitiveData);
+        e->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
     }
     m_password->setObjectName(QStringLiteral("EdPassword"));
     m_repeat->setObjectName(QStringLiteral("EdUlangPassword"));
@@ -49,7 +48,9 @@ BuatUserDialog::~BuatUserDialog() {
     m_repeat->clear();
 }
 
-QString BuatUserDialog::password() const { return m_password->text(); }
+QString BuatUserDialog::password() const {
+    return m_password->text();
+}
 
 void BuatUserDialog::accept() {
     if (m_password->text().isEmpty()) {
@@ -78,7 +79,8 @@ THakMenuFrm::THakMenuFrm(QWidget* parent)
     QBrowse->setSql(QStringLiteral("select a.*, b.nama_divisi as keterangan "
                                    "from korvan_db3.vuser a "
                                    "left join korvan_db3.divisi b on a.kd_div = b.kd_div :vorder"));
-    QBrowse->setSubstitution(QStringLiteral("vorder"), SqlFragment::orderBy(QStringLiteral("a.vuser")));
+    QBrowse->setSubstitution(QStringLiteral("vorder"),
+                             SqlFragment::orderBy(QStringLiteral("a.vuser")));
 
     QMaster->setSql(QStringLiteral("select a.* from korvan_db3.vuser a where a.vuser = :vuser"));
     QMaster->setUpdateTable(QStringLiteral("korvan_db3.vuser"), QStringLiteral("vuser"));
@@ -86,8 +88,8 @@ THakMenuFrm::THakMenuFrm(QWidget* parent)
 
     QTipe = new DataSet(db, this);
     QTipe->setObjectName(QStringLiteral("QTipe"));
-    QTipe->setSql(QStringLiteral(
-        "select a.tipe, a.keterangan from korvan_db3.menu_tipe a order by a.tipe"));
+    QTipe->setSql(
+        QStringLiteral("select a.tipe, a.keterangan from korvan_db3.menu_tipe a order by a.tipe"));
     QTipe->setReadOnly(true);
     QTipe->field(QStringLiteral("TIPE")).displayWidth = 16;
     QTipe->field(QStringLiteral("KETERANGAN")).displayWidth = 50;
@@ -95,7 +97,8 @@ THakMenuFrm::THakMenuFrm(QWidget* parent)
     // The menu names of the user's type; the user's rows find theirs by IMENU.
     QMenu = new DataSet(db, this);
     QMenu->setObjectName(QStringLiteral("QMenu"));
-    QMenu->setSql(QStringLiteral("select a.* from korvan_db3.menu_tipe_detail a where a.tipe = :tipe"));
+    QMenu->setSql(
+        QStringLiteral("select a.* from korvan_db3.menu_tipe_detail a where a.tipe = :tipe"));
     QMenu->setReadOnly(true);
     QMenu->setMaster(QMaster, QStringLiteral("TIPE"), QStringLiteral("tipe"));
 
@@ -211,10 +214,11 @@ bool THakMenuFrm::openTipeLookup() {
         Messages::databaseError(QTipe->lastError());
         return false;
     }
-    auto* dialog = new LookupDialog(QTipe,
-                                    {{QStringLiteral("TIPE"), QStringLiteral("TIPE"), 0},
-                                     {QStringLiteral("KETERANGAN"), QStringLiteral("KETERANGAN"), 0}},
-                                    this);
+    auto* dialog =
+        new LookupDialog(QTipe,
+                         {{QStringLiteral("TIPE"), QStringLiteral("TIPE"), 0},
+                          {QStringLiteral("KETERANGAN"), QStringLiteral("KETERANGAN"), 0}},
+                         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &LookupDialog::picked, this, [this](int row) {
         setLookedUp(QStringLiteral("TIPE"), QTipe->value(row, QStringLiteral("TIPE")));
@@ -332,7 +336,8 @@ bool THakMenuFrm::createAccount(const QString& name, const QString& password) {
     // give the password away.
     const QString verifier = scramSha256Verifier(password);
     if (verifier.isEmpty()) {
-        Messages::warning(QStringLiteral("Password hanya boleh huruf, angka dan tanda baca biasa !"));
+        Messages::warning(
+            QStringLiteral("Password hanya boleh huruf, angka dan tanda baca biasa !"));
         return false;
     }
     QSqlQuery q(QMaster->database());

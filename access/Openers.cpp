@@ -36,7 +36,9 @@ bool hasAncestor(const MenuCatalog::Entry& entry, const QString& menu) {
 
 // --- captions and parameters ----------------------------------------------------------------
 
-QString menuText(const QString& caption) { return MenuCatalog::removeFirstAccelerator(caption); }
+QString menuText(const QString& caption) {
+    return MenuCatalog::removeFirstAccelerator(caption);
+}
 
 bool isWarehouseDocument(const MenuCatalog::Entry& entry) {
     return entry.args == MenuCatalog::Args::Document &&
@@ -222,35 +224,34 @@ QWidget* administrationWindow(const QString& windowClass) {
 
 void registerDocument(const QString& windowClass, DocumentFactory create,
                       DocumentCustomize customize) {
-    WindowRegistry::addForClass(windowClass, [create = std::move(create),
-                                              customize = std::move(customize)](
-                                                 const WindowRegistry::Request& r) -> QWidget* {
-        return openDocument(r, create, customize);
-    });
+    WindowRegistry::addForClass(windowClass,
+                                [create = std::move(create), customize = std::move(customize)](
+                                    const WindowRegistry::Request& r) -> QWidget* {
+                                    return openDocument(r, create, customize);
+                                });
 }
 
 void registerInformation(const QString& windowClass, WindowFactory create,
                          InformationOptions options) {
-    WindowRegistry::addForClass(windowClass, [create = std::move(create),
-                                              options = std::move(options)](
-                                                 const WindowRegistry::Request& r) {
-        return openInformation(r, create, options);
-    });
-}
-
-void registerMaster(const QString& windowClass, WindowFactory create, MasterOptions options) {
     WindowRegistry::addForClass(windowClass,
-                                [create = std::move(create), options](
-                                    const WindowRegistry::Request& r) {
-                                    return openMaster(r, create, options);
+                                [create = std::move(create),
+                                 options = std::move(options)](const WindowRegistry::Request& r) {
+                                    return openInformation(r, create, options);
                                 });
 }
 
+void registerMaster(const QString& windowClass, WindowFactory create, MasterOptions options) {
+    WindowRegistry::addForClass(
+        windowClass, [create = std::move(create), options](const WindowRegistry::Request& r) {
+            return openMaster(r, create, options);
+        });
+}
+
 void registerAdministration(const QString& windowClass, WindowFactory create) {
-    WindowRegistry::addForClass(windowClass, [create = std::move(create)](
-                                                 const WindowRegistry::Request& r) {
-        return openAdministration(r, create);
-    });
+    WindowRegistry::addForClass(windowClass,
+                                [create = std::move(create)](const WindowRegistry::Request& r) {
+                                    return openAdministration(r, create);
+                                });
 }
 
 } // namespace Openers

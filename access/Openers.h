@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class DocumentForm;
@@ -16,12 +15,12 @@ class QWidget;
 // What an opener hands to the window it creates.
 struct OpenParameters {
     QString componentName;
-    QString caption;      // the menu caption without its first "&"
-    QString kdTransaksi;  // document windows
-    QString kdLokasi;     // document windows; the department of information and master windows
-    QString jnsBrg;       // document windows
-    QStringList further;  // the remaining department code of the three-code windows, or the
-                          // correction kind of the softcone correction window
+    QString caption;     // the menu caption without its first "&"
+    QString kdTransaksi; // document windows
+    QString kdLokasi;    // document windows; the department of information and master windows
+    QString jnsBrg;      // document windows
+    QStringList further; // the remaining department code of the three-code windows, or the
+                         // correction kind of the softcone correction window
 };
 
 // What information, master and administration windows offer their openers (document windows

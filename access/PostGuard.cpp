@@ -8,7 +8,9 @@
 namespace PostGuard {
 
 // One text for the client's refusal and the server's (the framework maps the latter).
-QString postedText() { return DocumentForm::postedText(); }
+QString postedText() {
+    return DocumentForm::postedText();
+}
 
 bool isPosted(const DataSet& header) {
     return header.isOpen() && header.currentRow() >= 0 &&

@@ -52,9 +52,13 @@ bool isShaded(const DataSet& ds, int row) {
            !Rights::granted(ds.value(row, QStringLiteral("HAK_BROWSE")));
 }
 
-QColor shadeColor() { return QColor(Qt::darkGray); }
+QColor shadeColor() {
+    return QColor(Qt::darkGray);
+}
 
-QColor shadeRightColor() { return QColor(Qt::red); }
+QColor shadeRightColor() {
+    return QColor(Qt::red);
+}
 
 namespace {
 
@@ -67,8 +71,8 @@ bool isRightField(const QString& field) {
 bool toggle(DbGrid& grid, const QModelIndex& index) {
     DataSet* ds = grid.dataSet();
     const QString field = grid.fieldOfColumn(index.column());
-    if (!ds || !index.isValid() || !isRightField(field) || grid.isReadOnly() ||
-        ds->isReadOnly() || !grid.isColumnEditable(index.column()))
+    if (!ds || !index.isValid() || !isRightField(field) || grid.isReadOnly() || ds->isReadOnly() ||
+        !grid.isColumnEditable(index.column()))
         return false;
     const bool on = Rights::granted(ds->value(index.row(), field));
     if (!ds->setData(index, on ? QStringLiteral("0") : QStringLiteral("1"))) {
@@ -123,7 +127,8 @@ void Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     box.rect.moveCenter(option.rect.center());
     box.state = QStyle::State_Enabled;
     const DataSet* ds = m_grid->dataSet();
-    const bool on = ds && Rights::granted(ds->value(index.row(), m_grid->fieldOfColumn(index.column())));
+    const bool on =
+        ds && Rights::granted(ds->value(index.row(), m_grid->fieldOfColumn(index.column())));
     box.state |= on ? QStyle::State_On : QStyle::State_Off;
     if (m_grid->isReadOnly() || (ds && ds->isReadOnly()))
         box.state &= ~QStyle::State_Enabled;

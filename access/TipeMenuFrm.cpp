@@ -64,8 +64,7 @@ TTipeMenuFrm::TTipeMenuFrm(QWidget* parent)
     QDetail->setSql(QStringLiteral("select a.* from korvan_db3.menu_tipe_detail a "
                                    "where a.tipe = :tipe order by a.imenu"));
     QDetail->setUpdateTable(QStringLiteral("korvan_db3.menu_tipe_detail"), QStringLiteral("imenu"));
-    QDetail->setKeySequence(QStringLiteral("korvan_db3.no_register"),
-                            DataSet::KeyTiming::OnInsert);
+    QDetail->setKeySequence(QStringLiteral("korvan_db3.no_register"), DataSet::KeyTiming::OnInsert);
     QDetail->setMaster(QMaster, QStringLiteral("TIPE"), QStringLiteral("tipe"));
     RightsGrid::addMenuNameField(*QDetail);
     for (const QString& f : RightsGrid::rightFields())
@@ -82,9 +81,9 @@ TTipeMenuFrm::TTipeMenuFrm(QWidget* parent)
     BtnPrint->setObjectName(QStringLiteral("BtnPrint"));
 
     finishUi();
-    wwDBGrid2->setColumns({GridColumn(QStringLiteral("TIPE"), QStringLiteral("TIPE"), QString(), 140),
-                           GridColumn(QStringLiteral("KETERANGAN"), QStringLiteral("KETERANGAN"),
-                                      QString(), 420)});
+    wwDBGrid2->setColumns(
+        {GridColumn(QStringLiteral("TIPE"), QStringLiteral("TIPE"), QString(), 140),
+         GridColumn(QStringLiteral("KETERANGAN"), QStringLiteral("KETERANGAN"), QString(), 420)});
     RightsGrid::setUp(*wwDBGrid1);
     inputButtons()->insertWidget(0, BtnBuatMenu);
     inputButtons()->insertWidget(1, BtnPrint);
@@ -116,7 +115,8 @@ bool TTipeMenuFrm::buatMenu() {
     const QSqlDatabase db = QMaster->database();
 
     QSqlQuery count(db);
-    count.prepare(QStringLiteral("select count(*) from korvan_db3.menu_tipe_detail where tipe = ?"));
+    count.prepare(
+        QStringLiteral("select count(*) from korvan_db3.menu_tipe_detail where tipe = ?"));
     count.addBindValue(tipe);
     if (!count.exec() || !count.next()) {
         Messages::databaseError(count.lastError());
@@ -164,7 +164,8 @@ report::Printout TTipeMenuFrm::entryPrintout() const {
         l.column(Column(QStringLiteral("C") + RightsGrid::rightFields().at(i), titles.at(i), 16)
                      .center());
     const double full = l.printableWidth();
-    const double nameHeight = measure::lineHeight(measure::font(l.fontFamily, l.fontSize + 3, true));
+    const double nameHeight =
+        measure::lineHeight(measure::font(l.fontFamily, l.fontSize + 3, true));
     const double lineHeight = measure::lineHeight(measure::font(l.fontFamily, l.fontSize));
     const double captionY = nameHeight + 2 * lineHeight + 1;
     const double captionHeight =
@@ -176,8 +177,9 @@ report::Printout TTipeMenuFrm::entryPrintout() const {
                Style().size(l.fontSize + 5).bold().center());
     title.text(0, captionY + captionHeight, full, QStringLiteral("{KETERANGAN}"), Style().center());
     title.height(captionY + captionHeight + lineHeight + 2);
-    l.pageFooter().line(0, 1, full).text(0, 1.5, full, QStringLiteral("Hal : {PAGE}"),
-                                         Style().right());
+    l.pageFooter()
+        .line(0, 1, full)
+        .text(0, 1.5, full, QStringLiteral("Hal : {PAGE}"), Style().right());
 
     Printout p;
     p.layout = l;

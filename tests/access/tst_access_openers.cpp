@@ -103,6 +103,7 @@ private slots:
     void serverRefusesTheSameWithTheSameMessage_data();
     void serverRefusesTheSameWithTheSameMessage();
     void serverRefusalShowsTheSameMessage();
+    void guardOnAWindowsOwnDataSets();
 
 private:
     DocumentForm* open(const QString& component, const QString& caption = QString());
@@ -129,7 +130,8 @@ void TestOpeners::initTestCase() {
     m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
     m_db->exec(QStringLiteral(
         "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi) VALUES "
-        "('791', 'HASIL MESIN SOFTCONE'), ('792', 'HASIL PENCELUPAN'), ('793', 'HASIL PENGERINGAN'), "
+        "('791', 'HASIL MESIN SOFTCONE'), ('792', 'HASIL PENCELUPAN'), ('793', 'HASIL "
+        "PENGERINGAN'), "
         "('799', 'KOREKSI SOFTCONE'), ('881', 'HASIL PRODUKSI CELUP'), ('687', 'JASA KELOS');"
         "INSERT INTO korvan_db3.menu_tipe (tipe) VALUES ('OPR');"
         "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl) "
@@ -175,8 +177,8 @@ DocumentForm* TestOpeners::open(const QString& component, const QString& caption
     const MenuCatalog::Entry* entry = MenuCatalog::find(component);
     if (!entry)
         return nullptr;
-    QWidget* w = WindowRegistry::open(*entry, caption.isEmpty() ? entry->caption : caption,
-                                      m_mdi.get());
+    QWidget* w =
+        WindowRegistry::open(*entry, caption.isEmpty() ? entry->caption : caption, m_mdi.get());
     return qobject_cast<DocumentForm*>(w);
 }
 
@@ -184,17 +186,20 @@ void TestOpeners::setRights(const QString& component, bool row, const QVariant& 
                             const QVariant& input, const QVariant& exportRight,
                             const QVariant& design) {
     QSqlDatabase su = m_db->superuser();
-    const QVariant imenu = scalar(su, QStringLiteral("SELECT imenu FROM korvan_db3.menu_tipe_detail "
-                                                     "WHERE tipe = 'OPR' AND nama_component = ?"),
+    const QVariant imenu = scalar(su,
+                                  QStringLiteral("SELECT imenu FROM korvan_db3.menu_tipe_detail "
+                                                 "WHERE tipe = 'OPR' AND nama_component = ?"),
                                   {component});
-    QVERIFY(run(su, QStringLiteral("DELETE FROM korvan_db3.vuser_menu WHERE vuser = ? AND imenu = ?"),
+    QVERIFY(run(su,
+                QStringLiteral("DELETE FROM korvan_db3.vuser_menu WHERE vuser = ? AND imenu = ?"),
                 {m_op, imenu})
                 .ok);
     if (row) {
-        const Outcome o = run(su,
-                              QStringLiteral("INSERT INTO korvan_db3.vuser_menu (vuser, imenu, hak_browse, "
-                                             "hak_input, hak_export, hak_design) VALUES (?, ?, ?, ?, ?, ?)"),
-                              {m_op, imenu, browse, input, exportRight, design});
+        const Outcome o =
+            run(su,
+                QStringLiteral("INSERT INTO korvan_db3.vuser_menu (vuser, imenu, hak_browse, "
+                               "hak_input, hak_export, hak_design) VALUES (?, ?, ?, ?, ?, ?)"),
+                {m_op, imenu, browse, input, exportRight, design});
         QVERIFY2(o.ok, qPrintable(o.describe()));
     }
     QVERIFY(DMFrm->QMenuUser->open());
@@ -214,11 +219,15 @@ void TestOpeners::rightsDecideReadOnlyExportAndDesign_data() {
     const QVariant one(QStringLiteral("1")), zero(QStringLiteral("0")), empty(QString(""));
     const QVariant null;
     QTest::addRow("everything") << true << one << one << one << one << true << true << true;
-    QTest::addRow("input without export") << true << one << one << zero << zero << true << false << false;
-    QTest::addRow("export without design") << true << one << zero << one << zero << false << true << false;
+    QTest::addRow("input without export")
+        << true << one << one << zero << zero << true << false << false;
+    QTest::addRow("export without design")
+        << true << one << zero << one << zero << false << true << false;
     QTest::addRow("design only") << true << one << zero << zero << one << false << false << true;
-    QTest::addRow("no row at all") << false << null << null << null << null << false << false << false;
-    QTest::addRow("empty values") << true << empty << empty << empty << empty << false << false << false;
+    QTest::addRow("no row at all")
+        << false << null << null << null << null << false << false << false;
+    QTest::addRow("empty values") << true << empty << empty << empty << empty << false << false
+                                  << false;
     QTest::addRow("null values") << true << null << null << null << null << false << false << false;
     QTest::addRow("other than 1") << true << one << QVariant(QStringLiteral("Y"))
                                   << QVariant(QStringLiteral("2")) << QVariant(QStringLiteral("T"))
@@ -269,26 +278,50 @@ void TestOpeners::captionsParametersAndHeader_data() {
     QTest::addColumn<QString>("jnsBrg");
     QTest::addColumn<QStringList>("further");
     QTest::addColumn<QString>("header");
-    QTest::addRow("softcone") << "HasilMesin1" << "791. &Hasil Mesin" << "791. HASIL MESIN" << "791"
-                              << "10" << "10" << QStringList() << "791. HASIL MESIN SOFTCONE";
+    QTest::addRow("softcone") << "HasilMesin1"
+                              << "791. &Hasil Mesin"
+                              << "791. HASIL MESIN"
+                              << "791"
+                              << "10"
+                              << "10" << QStringList() << "791. HASIL MESIN SOFTCONE";
     QTest::addRow("accelerator after the digits")
-        << "HasilMesin1" << "79&1. Hasil Mesin" << "791. HASIL MESIN" << "791" << "10" << "10"
-        << QStringList() << "791. HASIL MESIN SOFTCONE";
-    QTest::addRow("warehouse") << "HasilProduksiCelup1" << "881. Hasil &Produksi Celup"
-                               << "881881. HASIL PRODUKSI CELUP" << "881" << "30" << "30"
-                               << QStringList() << "881. HASIL PRODUKSI CELUP";
-    QTest::addRow("hidden warehouse entry") << "OrderCelup1" << "Order Celup" << "687ORDER CELUP"
-                                            << "687" << "30" << "30" << QStringList()
-                                            << "687. JASA KELOS";
-    QTest::addRow("three codes, dyeing") << "HasilPencelupan1" << "792. Hasil Pencelupan"
-                                         << "792. HASIL PENCELUPAN" << "792" << "21" << "21"
-                                         << QStringList{"21"} << "792. HASIL PENCELUPAN";
-    QTest::addRow("three codes, drying") << "HasilPengeringan1" << "&793. Hasil Pengeringan"
-                                         << "793. HASIL PENGERINGAN" << "793" << "22" << "22"
-                                         << QStringList{"21"} << "793. HASIL PENGERINGAN";
-    QTest::addRow("correction kind") << "KoreksiHSC" << "799. Koreksi Hasil Proses"
-                                     << "799. KOREKSI HASIL PROSES" << "799" << "10" << "10"
-                                     << QStringList{"HASIL_PROSES"} << "799. KOREKSI SOFTCONE";
+        << "HasilMesin1"
+        << "79&1. Hasil Mesin"
+        << "791. HASIL MESIN"
+        << "791"
+        << "10"
+        << "10" << QStringList() << "791. HASIL MESIN SOFTCONE";
+    QTest::addRow("warehouse") << "HasilProduksiCelup1"
+                               << "881. Hasil &Produksi Celup"
+                               << "881881. HASIL PRODUKSI CELUP"
+                               << "881"
+                               << "30"
+                               << "30" << QStringList() << "881. HASIL PRODUKSI CELUP";
+    QTest::addRow("hidden warehouse entry") << "OrderCelup1"
+                                            << "Order Celup"
+                                            << "687ORDER CELUP"
+                                            << "687"
+                                            << "30"
+                                            << "30" << QStringList() << "687. JASA KELOS";
+    QTest::addRow("three codes, dyeing") << "HasilPencelupan1"
+                                         << "792. Hasil Pencelupan"
+                                         << "792. HASIL PENCELUPAN"
+                                         << "792"
+                                         << "21"
+                                         << "21" << QStringList{"21"} << "792. HASIL PENCELUPAN";
+    QTest::addRow("three codes, drying") << "HasilPengeringan1"
+                                         << "&793. Hasil Pengeringan"
+                                         << "793. HASIL PENGERINGAN"
+                                         << "793"
+                                         << "22"
+                                         << "22" << QStringList{"21"} << "793. HASIL PENGERINGAN";
+    QTest::addRow("correction kind")
+        << "KoreksiHSC"
+        << "799. Koreksi Hasil Proses"
+        << "799. KOREKSI HASIL PROSES"
+        << "799"
+        << "10"
+        << "10" << QStringList{"HASIL_PROSES"} << "799. KOREKSI SOFTCONE";
 }
 
 void TestOpeners::captionsParametersAndHeader() {
@@ -322,23 +355,32 @@ void TestOpeners::informationAndMasterWindows_data() {
     QTest::addColumn<bool>("granted"); // the entry has a rights row with every right
     QTest::addColumn<bool>("browseTab");
     QTest::addColumn<int>("transaksi");
-    QTest::addRow("information") << "InfoWIP2" << "Info &WIP Celup" << "INFO WIP CELUP"
-                                 << "Info WIP Celup" << "21" << true << false << 1;
+    QTest::addRow("information") << "InfoWIP2"
+                                 << "Info &WIP Celup"
+                                 << "INFO WIP CELUP"
+                                 << "Info WIP Celup"
+                                 << "21" << true << false << 1;
     QTest::addRow("information with its report name")
-        << "InfoMutasiHasilProduksi1" << "Info WIP &SoftCones"
+        << "InfoMutasiHasilProduksi1"
+        << "Info WIP &SoftCones"
         << "INFO WIP SOFTCONES - LAPORAN PRODUKSI SOFTCONE"
-        << "Info WIP SoftCones - LAPORAN PRODUKSI SOFTCONE" << "10" << false << false << 1;
-    QTest::addRow("item master") << "BahanBakuBenang2" << "1&0. WIP SoftCone"
-                                 << "Master 10. WIP SoftCone" << "10. WIP SOFTCONE" << "10" << true
-                                 << true << 0;
+        << "Info WIP SoftCones - LAPORAN PRODUKSI SOFTCONE"
+        << "10" << false << false << 1;
+    QTest::addRow("item master") << "BahanBakuBenang2"
+                                 << "1&0. WIP SoftCone"
+                                 << "Master 10. WIP SoftCone"
+                                 << "10. WIP SOFTCONE"
+                                 << "10" << true << true << 0;
     QTest::addRow("location master") << "N22LokasiProsesMesinPengeringan1"
                                      << "22. &Lokasi/ Proses/ Mesin Pengeringan"
                                      << "Master 22. Lokasi/ Proses/ Mesin Pengeringan"
-                                     << "22. LOKASI/ PROSES/ MESIN PENGERINGAN" << "22" << false
-                                     << true << 0;
-    QTest::addRow("transaction types") << "JenisjenisTransaksiBukti1" << "&Jenis-jenis Transaksi/ Bukti"
+                                     << "22. LOKASI/ PROSES/ MESIN PENGERINGAN"
+                                     << "22" << false << true << 0;
+    QTest::addRow("transaction types") << "JenisjenisTransaksiBukti1"
+                                       << "&Jenis-jenis Transaksi/ Bukti"
                                        << "Jenis-jenis Transaksi/ Bukti"
-                                       << "JENIS-JENIS TRANSAKSI/ BUKTI" << "" << false << true << 0;
+                                       << "JENIS-JENIS TRANSAKSI/ BUKTI"
+                                       << "" << false << true << 0;
 }
 
 void TestOpeners::informationAndMasterWindows() {
@@ -373,9 +415,10 @@ void TestOpeners::informationAndMasterWindows() {
 
 void TestOpeners::gridLayoutsAreRestoredUnderTheCaption() {
     const QString caption = QStringLiteral("881881. HASIL PRODUKSI CELUP");
-    QVERIFY(ColumnLayout::save(DMFrm->ColumnIni, caption + QStringLiteral("2"),
-                               {{QStringLiteral("TGL"), 90, QStringLiteral("TGL. BUKTI"), QString()},
-                                {QStringLiteral("NO_NOTA"), 120, QStringLiteral("NOTA"), QString()}}));
+    QVERIFY(
+        ColumnLayout::save(DMFrm->ColumnIni, caption + QStringLiteral("2"),
+                           {{QStringLiteral("TGL"), 90, QStringLiteral("TGL. BUKTI"), QString()},
+                            {QStringLiteral("NO_NOTA"), 120, QStringLiteral("NOTA"), QString()}}));
     IniFile ini(DMFrm->LayoutIni);
     GridAppearance look;
     look.fontSize = 13;
@@ -434,23 +477,29 @@ qint64 TestOpeners::postedDocument(qint64* line) {
     const qint64 ibukti = insertHeader(op, QStringLiteral("bukti"),
                                        {{"kd_transaksi", "791"}, {"tgl", "2024-05-06 08:00:00"}});
     *line = insertLine(op, QStringLiteral("bukti_detail"),
-                       {{"ibukti", ibukti}, {"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
-                        {"qty1", 12.5}, {"qty2", 10}});
-    const Outcome posted = run(op,
-                               QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                              "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
-                               {ibukti});
+                       {{"ibukti", ibukti},
+                        {"kd_item", "10.00001"},
+                        {"kd_sub_lokasi", "10-00000"},
+                        {"qty1", 12.5},
+                        {"qty2", 10}});
+    const Outcome posted =
+        run(op,
+            QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
+                           "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+            {ibukti});
     if (!posted.ok)
         throw std::runtime_error(posted.describe().toStdString());
     return ibukti;
 }
 
 QString TestOpeners::snapshot(qint64 ibukti) {
-    return scalar(m_db->superuser(),
-                  QStringLiteral("SELECT (SELECT to_jsonb(h)::text FROM korvan_db3.bukti h WHERE ibukti = ?) || "
-                                 "(SELECT coalesce(jsonb_agg(d ORDER BY ibukti_detail), '[]')::text "
-                                 "FROM korvan_db3.bukti_detail d WHERE ibukti = ?)"),
-                  {ibukti, ibukti})
+    return scalar(
+               m_db->superuser(),
+               QStringLiteral(
+                   "SELECT (SELECT to_jsonb(h)::text FROM korvan_db3.bukti h WHERE ibukti = ?) || "
+                   "(SELECT coalesce(jsonb_agg(d ORDER BY ibukti_detail), '[]')::text "
+                   "FROM korvan_db3.bukti_detail d WHERE ibukti = ?)"),
+               {ibukti, ibukti})
         .toString();
 }
 
@@ -504,10 +553,14 @@ void TestOpeners::postedDocumentStaysAsItIs() {
 
 void TestOpeners::serverRefusesTheSameWithTheSameMessage_data() {
     QTest::addColumn<QString>("statement");
-    QTest::addRow("add a line") << "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES ({P}, 'X')";
-    QTest::addRow("change a line") << "UPDATE korvan_db3.bukti_detail SET qty1 = 99 WHERE ibukti_detail = {L}";
-    QTest::addRow("delete a line") << "DELETE FROM korvan_db3.bukti_detail WHERE ibukti_detail = {L}";
-    QTest::addRow("change the header") << "UPDATE korvan_db3.bukti SET keterangan = 'x' WHERE ibukti = {P}";
+    QTest::addRow("add a line")
+        << "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES ({P}, 'X')";
+    QTest::addRow("change a line")
+        << "UPDATE korvan_db3.bukti_detail SET qty1 = 99 WHERE ibukti_detail = {L}";
+    QTest::addRow("delete a line")
+        << "DELETE FROM korvan_db3.bukti_detail WHERE ibukti_detail = {L}";
+    QTest::addRow("change the header")
+        << "UPDATE korvan_db3.bukti SET keterangan = 'x' WHERE ibukti = {P}";
 }
 
 void TestOpeners::serverRefusesTheSameWithTheSameMessage() {
@@ -539,5 +592,52 @@ void TestOpeners::serverRefusalShowsTheSameMessage() {
     QCOMPARE(snapshot(ibukti), before);
 }
 
+void TestOpeners::guardOnAWindowsOwnDataSets() {
+    qint64 line = 0;
+    const qint64 posted = postedDocument(&line);
+    DataSet header(DMFrm->OS());
+    header.setSql(QStringLiteral(
+        "select a.* from korvan_db3.bukti a where a.ibukti in (:p, :u) order by a.ibukti"));
+    header.setUpdateTable(QStringLiteral("korvan_db3.bukti"), QStringLiteral("ibukti"));
+    DataSet lines(DMFrm->OS());
+    lines.setSql(
+        QStringLiteral("select a.* from korvan_db3.bukti_detail a where a.ibukti = :ibukti"));
+    lines.setUpdateTable(QStringLiteral("korvan_db3.bukti_detail"),
+                         QStringLiteral("ibukti_detail"));
+    lines.setMaster(&header, QStringLiteral("IBUKTI"), QStringLiteral("ibukti"));
+    int earlier = 0; // a handler the window had before keeps running after the guard
+    lines.events.beforeInsert = [&](DataSet&) { return ++earlier > 0; };
+    PostGuard::install(header, lines);
+    const qint64 open = insertHeader(DMFrm->OS(), QStringLiteral("bukti"),
+                                     {{"kd_transaksi", "791"}, {"tgl", "2024-05-07 08:00:00"}});
+    header.setBind(QStringLiteral("p"), posted);
+    header.setBind(QStringLiteral("u"), open);
+    QVERIFY(header.open());
+
+    MessageRecorder rec;
+    QVERIFY(PostGuard::isPosted(header));
+    QVERIFY(!lines.append());
+    QVERIFY(!lines.setValue(QStringLiteral("QTY1"), 1));
+    QVERIFY(!header.remove());
+    QCOMPARE(rec.messages, QStringList(3, PostGuard::postedText()));
+    QCOMPARE(earlier, 0);
+
+    // The open document beside it takes everything.
+    rec.clear();
+    QVERIFY(header.next());
+    QVERIFY(!PostGuard::isPosted(header));
+    QVERIFY(lines.append());
+    QCOMPARE(earlier, 1);
+    lines.cancel();
+    QVERIFY(header.setValue(QStringLiteral("KETERANGAN"), QStringLiteral("boleh")));
+    QVERIFY(header.post());
+    // A header being made is not posted, whatever it says.
+    QVERIFY(header.append());
+    QVERIFY(header.setValue(QStringLiteral("ISPOST"), QStringLiteral("1")));
+    QVERIFY(!PostGuard::isPosted(header));
+    header.cancel();
+    QVERIFY(rec.messages.isEmpty());
+}
+
 QTEST_MAIN(TestOpeners)
-#include "tst_openers.moc"
+#include "tst_access_openers.moc"

@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -62,6 +63,8 @@ private slots:
     void rebuildKeepsUsersRights();
     void printEntryList();
     void rightsGridTogglesAndShades();
+    void enteringTheGridSavesTheRecord();
+    void fontAndSpacingAreShared();
     void userListSortsByKnownColumnsOnly();
     void usersGetRowsFromTheirType();
     void buatMenuOfUserAddsMissingRows();
@@ -96,12 +99,15 @@ void TestAdminWindows::initTestCase() {
         "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('PRD', 'PRODUKSI', 1), "
         "('GDG', 'GUDANG', 1);"
         "INSERT INTO korvan_db3.menu_tipe VALUES ('ADMIN', 'Administrator');"
-        "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl, hak_browse, "
+        "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl, "
+        "hak_browse, "
         "hak_input, hak_export, hak_design) VALUES "
         "('ADMIN', 'ipeMenu1', 'Tipe Menu', 1, '1', '1', '1', '1'), "
         "('ADMIN', 'OtoritasUser1', 'Otoritas User', 1, '1', '1', '1', '1');"));
-    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'ADMIN', 'PRD')")
-                   .arg(m_adm));
+    m_db->exec(
+        QStringLiteral(
+            "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'ADMIN', 'PRD')")
+            .arg(m_adm));
     m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
     QVERIFY2(m_dm->connectSession(m_adm, kPassword, QStringLiteral("MLPROD"), &error),
@@ -140,10 +146,12 @@ template <class W> W* TestAdminWindows::open(const QString& component) {
 }
 
 void TestAdminWindows::setOwnRights(const QVariant& browse, const QVariant& input) {
-    QVERIFY(run(m_db->superuser(),
-                QStringLiteral("UPDATE korvan_db3.vuser_menu SET hak_browse = ?, hak_input = ? WHERE vuser = ?"),
-                {browse, input, m_adm})
-                .ok);
+    QVERIFY(
+        run(m_db->superuser(),
+            QStringLiteral(
+                "UPDATE korvan_db3.vuser_menu SET hak_browse = ?, hak_input = ? WHERE vuser = ?"),
+            {browse, input, m_adm})
+            .ok);
     QVERIFY(DMFrm->QMenuUser->open());
 }
 
@@ -155,12 +163,15 @@ QVariant TestAdminWindows::value(const QString& sql, const QVariantList& binds) 
 QString TestAdminWindows::rightsDump(const QString& where) {
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     return rows(m_db->superuser(),
-                QStringLiteral("SELECT d.tipe, d.imenu, d.nama_component, d.nama_menu, d.lvl, d.hak_browse, "
-                               "d.hak_input, d.hak_export, d.hak_design, "
-                               "(SELECT string_agg(u.vuser || ':' || u.ivuser_menu || ':' || coalesce(u.hak_browse, '') "
-                               "|| coalesce(u.hak_input, '') || coalesce(u.hak_export, '') || coalesce(u.hak_design, ''), "
-                               "',' ORDER BY u.vuser) FROM korvan_db3.vuser_menu u WHERE u.imenu = d.imenu) "
-                               "FROM korvan_db3.menu_tipe_detail d%1 ORDER BY d.imenu")
+                QStringLiteral(
+                    "SELECT d.tipe, d.imenu, d.nama_component, d.nama_menu, d.lvl, d.hak_browse, "
+                    "d.hak_input, d.hak_export, d.hak_design, "
+                    "(SELECT string_agg(u.vuser || ':' || u.ivuser_menu || ':' || "
+                    "coalesce(u.hak_browse, '') "
+                    "|| coalesce(u.hak_input, '') || coalesce(u.hak_export, '') || "
+                    "coalesce(u.hak_design, ''), "
+                    "',' ORDER BY u.vuser) FROM korvan_db3.vuser_menu u WHERE u.imenu = d.imenu) "
+                    "FROM korvan_db3.menu_tipe_detail d%1 ORDER BY d.imenu")
                     .arg(filter))
         .join(QLatin1Char('\n'));
 }
@@ -174,7 +185,9 @@ void TestAdminWindows::makeType(const QString& tipe, const QStringList& users) {
                 {tipe, TTipeMenuFrm::menuJson()})
                 .ok);
     for (const QString& u : users)
-        QVERIFY(run(su, QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES (?, ?, 'PRD')"),
+        QVERIFY(run(su,
+                    QStringLiteral(
+                        "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES (?, ?, 'PRD')"),
                     {u, tipe})
                     .ok);
 }
@@ -184,8 +197,10 @@ void TestAdminWindows::makeType(const QString& tipe, const QStringList& users) {
 void TestAdminWindows::oneWindowEachBroughtForward_data() {
     QTest::addColumn<QString>("component");
     QTest::addColumn<QString>("caption");
-    QTest::addRow("menu types") << "ipeMenu1" << "Tipe Menu";
-    QTest::addRow("user rights") << "OtoritasUser1" << "Hak Menu";
+    QTest::addRow("menu types") << "ipeMenu1"
+                                << "Tipe Menu";
+    QTest::addRow("user rights") << "OtoritasUser1"
+                                 << "Hak Menu";
 }
 
 void TestAdminWindows::oneWindowEachBroughtForward() {
@@ -221,12 +236,24 @@ void TestAdminWindows::inputRightApplies_data() {
     QTest::addColumn<QString>("component");
     QTest::addColumn<QString>("browse");
     QTest::addColumn<QString>("input");
-    QTest::addRow("types, input") << "ipeMenu1" << "1" << "1";
-    QTest::addRow("types, no input") << "ipeMenu1" << "1" << "0";
-    QTest::addRow("types, no browse") << "ipeMenu1" << "0" << "1";
-    QTest::addRow("users, input") << "OtoritasUser1" << "1" << "1";
-    QTest::addRow("users, no input") << "OtoritasUser1" << "1" << "0";
-    QTest::addRow("users, no browse") << "OtoritasUser1" << "0" << "0";
+    QTest::addRow("types, input") << "ipeMenu1"
+                                  << "1"
+                                  << "1";
+    QTest::addRow("types, no input") << "ipeMenu1"
+                                     << "1"
+                                     << "0";
+    QTest::addRow("types, no browse") << "ipeMenu1"
+                                      << "0"
+                                      << "1";
+    QTest::addRow("users, input") << "OtoritasUser1"
+                                  << "1"
+                                  << "1";
+    QTest::addRow("users, no input") << "OtoritasUser1"
+                                     << "1"
+                                     << "0";
+    QTest::addRow("users, no browse") << "OtoritasUser1"
+                                      << "0"
+                                      << "0";
 }
 
 void TestAdminWindows::inputRightApplies() {
@@ -270,18 +297,30 @@ void TestAdminWindows::buatMenuBuildsFromTheMainMenu_data() {
     QTest::addColumn<QString>("component");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lvl");
-    QTest::addRow("a menu") << "File1" << "File" << 0;
-    QTest::addRow("File entry") << "ipeMenu1" << "Tipe Menu" << 1;
-    QTest::addRow("separator") << "N1" << "-" << 1;
-    QTest::addRow("hidden File entry") << "UnpostNota1" << "Unpost Nota" << 1;
-    QTest::addRow("first Master entry") << "N00KonstruksiSarung1" << "00. Konstruksi Sarung" << 0;
-    QTest::addRow("other Master entry") << "BahanBakuBenang2" << "10. WIP SoftCone" << 1;
-    QTest::addRow("submenu at depth two") << "Penerimaan1" << "Penerimaan" << 0;
-    QTest::addRow("entry at depth three") << "HasilProduksiCelup1" << "881. Hasil Produksi Celup" << 0;
-    QTest::addRow("hidden submenu entry") << "erimaKain1" << "810. Terima Order" << 0;
-    QTest::addRow("report") << "LaporanProduksi1" << "Laporan Produksi Dept Dyeing" << 0;
-    QTest::addRow("Window entry, fixed accelerator") << "ileHorizontally1" << "Tile Horizontally" << 1;
-    QTest::addRow("Window menu") << "Window1" << "Window" << 0;
+    QTest::addRow("a menu") << "File1"
+                            << "File" << 0;
+    QTest::addRow("File entry") << "ipeMenu1"
+                                << "Tipe Menu" << 1;
+    QTest::addRow("separator") << "N1"
+                               << "-" << 1;
+    QTest::addRow("hidden File entry") << "UnpostNota1"
+                                       << "Unpost Nota" << 1;
+    QTest::addRow("first Master entry") << "N00KonstruksiSarung1"
+                                        << "00. Konstruksi Sarung" << 0;
+    QTest::addRow("other Master entry") << "BahanBakuBenang2"
+                                        << "10. WIP SoftCone" << 1;
+    QTest::addRow("submenu at depth two") << "Penerimaan1"
+                                          << "Penerimaan" << 0;
+    QTest::addRow("entry at depth three") << "HasilProduksiCelup1"
+                                          << "881. Hasil Produksi Celup" << 0;
+    QTest::addRow("hidden submenu entry") << "erimaKain1"
+                                          << "810. Terima Order" << 0;
+    QTest::addRow("report") << "LaporanProduksi1"
+                            << "Laporan Produksi Dept Dyeing" << 0;
+    QTest::addRow("Window entry, fixed accelerator") << "ileHorizontally1"
+                                                     << "Tile Horizontally" << 1;
+    QTest::addRow("Window menu") << "Window1"
+                                 << "Window" << 0;
 }
 
 void TestAdminWindows::buatMenuBuildsFromTheMainMenu() {
@@ -300,34 +339,43 @@ void TestAdminWindows::buatMenuBuildsFromTheMainMenu() {
         QVERIFY(w->buatMenu());
         QVERIFY2(rec.messages.isEmpty() && rec.questions.isEmpty(),
                  qPrintable(rec.messages.join(u'|') + rec.questions.join(u'|')));
-        QCOMPARE(value(QStringLiteral("SELECT keterangan FROM korvan_db3.menu_tipe WHERE tipe = 'LENGKAP'")).toString(),
+        QCOMPARE(value(QStringLiteral(
+                           "SELECT keterangan FROM korvan_db3.menu_tipe WHERE tipe = 'LENGKAP'"))
+                     .toString(),
                  QStringLiteral("Semua menu"));
         // Every element of the menu once, in menu order, every right given.
         QStringList expected;
         for (const MenuCatalog::Entry& e : MenuCatalog::entries())
             expected << e.componentName;
-        QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT nama_component FROM korvan_db3.menu_tipe_detail "
-                                                        "WHERE tipe = 'LENGKAP' ORDER BY imenu")),
+        QCOMPARE(rows(m_db->superuser(),
+                      QStringLiteral("SELECT nama_component FROM korvan_db3.menu_tipe_detail "
+                                     "WHERE tipe = 'LENGKAP' ORDER BY imenu")),
                  expected);
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.menu_tipe_detail WHERE tipe = 'LENGKAP' "
-                                      "AND (hak_browse, hak_input, hak_export, hak_design) <> ('1', '1', '1', '1')"))
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            value(
+                QStringLiteral(
+                    "SELECT count(*) FROM korvan_db3.menu_tipe_detail WHERE tipe = 'LENGKAP' "
+                    "AND (hak_browse, hak_input, hak_export, hak_design) <> ('1', '1', '1', '1')"))
+                .toInt(),
+            0);
         QCOMPARE(w->QDetail->recordCount(), expected.size());
         shot(w, QStringLiteral("tipemenu-input"));
         built = true;
     }
-    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT nama_menu, lvl::int FROM korvan_db3.menu_tipe_detail "
-                                                    "WHERE tipe = 'LENGKAP' AND nama_component = ?"),
+    QCOMPARE(rows(m_db->superuser(),
+                  QStringLiteral("SELECT nama_menu, lvl::int FROM korvan_db3.menu_tipe_detail "
+                                 "WHERE tipe = 'LENGKAP' AND nama_component = ?"),
                   {component}),
              QStringList{name + QStringLiteral("|") + QString::number(lvl)});
 }
 
 void TestAdminWindows::buatMenuAnsweredNoChangesNothing() {
     makeType(QStringLiteral("TIDAK"), {QStringLiteral("tidak_user")});
-    QVERIFY(run(m_db->superuser(), QStringLiteral("UPDATE korvan_db3.menu_tipe_detail SET nama_menu = 'lama', "
-                                                  "hak_export = '0' WHERE tipe = 'TIDAK' AND nama_component = 'Warna1'"))
-                .ok);
+    QVERIFY(
+        run(m_db->superuser(),
+            QStringLiteral("UPDATE korvan_db3.menu_tipe_detail SET nama_menu = 'lama', "
+                           "hak_export = '0' WHERE tipe = 'TIDAK' AND nama_component = 'Warna1'"))
+            .ok);
     const QString before = rightsDump();
     MessageRecorder rec;
     rec.answers << false;
@@ -345,24 +393,33 @@ void TestAdminWindows::rebuildKeepsUsersRights() {
     QSqlDatabase su = m_db->superuser();
     // A user's own rights, and a type that no longer matches the menu: a renamed and moved
     // entry, one missing, one the menu does not have, one twice.
-    QVERIFY(run(su, QStringLiteral(
-                        "UPDATE korvan_db3.vuser_menu u SET hak_input = '0', hak_export = '0' FROM korvan_db3.menu_tipe_detail d "
-                        "WHERE d.imenu = u.imenu AND u.vuser = 'budi' AND d.nama_component = 'HasilMesin1';"
-                        "UPDATE korvan_db3.menu_tipe_detail SET nama_menu = 'lama', lvl = 4, hak_design = '0' "
-                        "WHERE tipe = 'OPR' AND nama_component = 'HasilMesin1';"
-                        "DELETE FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR' AND nama_component = 'Warna1';"
-                        "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl) "
-                        "VALUES ('OPR', 'Hilang1', 'Hilang', 0), ('OPR', 'Divisi1', 'Divisi', 1);"))
-                .ok);
-    const QString kept = QStringLiteral("d.tipe = 'OPR' AND d.nama_component NOT IN ('HasilMesin1', 'Warna1', 'Divisi1')");
+    QVERIFY(
+        run(su,
+            QStringLiteral(
+                "UPDATE korvan_db3.vuser_menu u SET hak_input = '0', hak_export = '0' FROM "
+                "korvan_db3.menu_tipe_detail d "
+                "WHERE d.imenu = u.imenu AND u.vuser = 'budi' AND d.nama_component = 'HasilMesin1';"
+                "UPDATE korvan_db3.menu_tipe_detail SET nama_menu = 'lama', lvl = 4, hak_design = "
+                "'0' "
+                "WHERE tipe = 'OPR' AND nama_component = 'HasilMesin1';"
+                "DELETE FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR' AND nama_component = "
+                "'Warna1';"
+                "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl) "
+                "VALUES ('OPR', 'Hilang1', 'Hilang', 0), ('OPR', 'Divisi1', 'Divisi', 1);"))
+            .ok);
+    const QString kept = QStringLiteral(
+        "d.tipe = 'OPR' AND d.nama_component NOT IN ('HasilMesin1', 'Warna1', 'Divisi1')");
     const QString keptBefore = rightsDump(kept);
-    const qint64 hasilMesin = value(QStringLiteral("SELECT imenu FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR' "
-                                                   "AND nama_component = 'HasilMesin1'"))
-                                  .toLongLong();
-    const QString budiHasilMesin = rows(su, QStringLiteral("SELECT ivuser_menu, hak_input, hak_export FROM korvan_db3.vuser_menu "
-                                                           "WHERE vuser = 'budi' AND imenu = ?"),
-                                        {hasilMesin})
-                                       .join(u';');
+    const qint64 hasilMesin =
+        value(QStringLiteral("SELECT imenu FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR' "
+                             "AND nama_component = 'HasilMesin1'"))
+            .toLongLong();
+    const QString budiHasilMesin =
+        rows(su,
+             QStringLiteral("SELECT ivuser_menu, hak_input, hak_export FROM korvan_db3.vuser_menu "
+                            "WHERE vuser = 'budi' AND imenu = ?"),
+             {hasilMesin})
+            .join(u';');
     const QString otherTypes = rightsDump(QStringLiteral("d.tipe <> 'OPR'"));
 
     MessageRecorder rec;
@@ -378,34 +435,48 @@ void TestAdminWindows::rebuildKeepsUsersRights() {
     const QStringList keptAfter = rightsDump(kept).split(u'\n');
     for (int i = 0; i < keptAfter.size(); ++i)
         QCOMPARE(keptAfter.at(i), keptBefore.split(u'\n').value(i));
-    QCOMPARE(rows(su, QStringLiteral("SELECT imenu, nama_menu, lvl::int, hak_design FROM korvan_db3.menu_tipe_detail "
-                                     "WHERE tipe = 'OPR' AND nama_component = 'HasilMesin1'")),
-             QStringList{QStringLiteral("%1|791. Hasil Mesin|0|0").arg(hasilMesin)});
-    QCOMPARE(rows(su, QStringLiteral("SELECT ivuser_menu, hak_input, hak_export FROM korvan_db3.vuser_menu "
-                                     "WHERE vuser = 'budi' AND imenu = ?"),
-                  {hasilMesin})
-                 .join(u';'),
-             budiHasilMesin);
+    QCOMPARE(
+        rows(su,
+             QStringLiteral(
+                 "SELECT imenu, nama_menu, lvl::int, hak_design FROM korvan_db3.menu_tipe_detail "
+                 "WHERE tipe = 'OPR' AND nama_component = 'HasilMesin1'")),
+        QStringList{QStringLiteral("%1|791. Hasil Mesin|0|0").arg(hasilMesin)});
+    QCOMPARE(
+        rows(su,
+             QStringLiteral("SELECT ivuser_menu, hak_input, hak_export FROM korvan_db3.vuser_menu "
+                            "WHERE vuser = 'budi' AND imenu = ?"),
+             {hasilMesin})
+            .join(u';'),
+        budiHasilMesin);
     // The missing entry is back with every right, for the users too; the strange one is gone.
-    QCOMPARE(rows(su, QStringLiteral("SELECT d.hak_browse || d.hak_input || d.hak_export || d.hak_design, "
-                                     "(SELECT string_agg(u.vuser || u.hak_input, ',' ORDER BY u.vuser) FROM korvan_db3.vuser_menu u "
-                                     "WHERE u.imenu = d.imenu) FROM korvan_db3.menu_tipe_detail d "
-                                     "WHERE d.tipe = 'OPR' AND d.nama_component = 'Warna1'")),
+    QCOMPARE(rows(su, QStringLiteral(
+                          "SELECT d.hak_browse || d.hak_input || d.hak_export || d.hak_design, "
+                          "(SELECT string_agg(u.vuser || u.hak_input, ',' ORDER BY u.vuser) FROM "
+                          "korvan_db3.vuser_menu u "
+                          "WHERE u.imenu = d.imenu) FROM korvan_db3.menu_tipe_detail d "
+                          "WHERE d.tipe = 'OPR' AND d.nama_component = 'Warna1'")),
              QStringList{QStringLiteral("1111|ani1,budi1")});
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR' "
-                                  "AND nama_component IN ('Hilang1', 'Divisi1')"))
-                 .toInt(),
-             1);
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR'")).toInt(),
-             int(MenuCatalog::entries().size()));
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser_menu WHERE vuser = 'budi'")).toInt(),
-             int(MenuCatalog::entries().size()));
+    QCOMPARE(
+        value(QStringLiteral("SELECT count(*) FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR' "
+                             "AND nama_component IN ('Hilang1', 'Divisi1')"))
+            .toInt(),
+        1);
+    QCOMPARE(
+        value(QStringLiteral("SELECT count(*) FROM korvan_db3.menu_tipe_detail WHERE tipe = 'OPR'"))
+            .toInt(),
+        int(MenuCatalog::entries().size()));
+    QCOMPARE(
+        value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser_menu WHERE vuser = 'budi'"))
+            .toInt(),
+        int(MenuCatalog::entries().size()));
     QCOMPARE(rightsDump(QStringLiteral("d.tipe <> 'OPR'")), otherTypes);
     QCOMPARE(w->QDetail->recordCount(), int(MenuCatalog::entries().size()));
 }
 
 void TestAdminWindows::printEntryList() {
-    QVERIFY(run(m_db->superuser(), QStringLiteral("INSERT INTO korvan_db3.menu_tipe VALUES ('KOSONG', 'tanpa menu')")).ok);
+    QVERIFY(run(m_db->superuser(),
+                QStringLiteral("INSERT INTO korvan_db3.menu_tipe VALUES ('KOSONG', 'tanpa menu')"))
+                .ok);
     makeType(QStringLiteral("CETAK"));
     MessageRecorder rec;
     auto* w = open<TTipeMenuFrm>(QStringLiteral("ipeMenu1"));
@@ -423,15 +494,17 @@ void TestAdminWindows::printEntryList() {
     QVERIFY2(first.contains(QStringLiteral("TIPE MENU : CETAK")), qPrintable(first.join(u'\n')));
     QVERIFY(first.contains(QStringLiteral("Tipe CETAK")));
     QVERIFY(first.contains(QStringLiteral("NAMA MENU")));
-    QVERIFY(first.contains(QStringLiteral("   Tipe Menu")) || first.contains(QStringLiteral("Tipe Menu")));
+    QVERIFY(first.contains(QStringLiteral("   Tipe Menu")) ||
+            first.contains(QStringLiteral("Tipe Menu")));
     QVERIFY(first.contains(QStringLiteral("V")));
     preview->close();
 }
 
 void TestAdminWindows::rightsGridTogglesAndShades() {
     makeType(QStringLiteral("WARNA"));
-    QVERIFY(run(m_db->superuser(), QStringLiteral("UPDATE korvan_db3.menu_tipe_detail SET hak_browse = '0' "
-                                                  "WHERE tipe = 'WARNA' AND nama_component = 'ipeMenu1'"))
+    QVERIFY(run(m_db->superuser(),
+                QStringLiteral("UPDATE korvan_db3.menu_tipe_detail SET hak_browse = '0' "
+                               "WHERE tipe = 'WARNA' AND nama_component = 'ipeMenu1'"))
                 .ok);
     MessageRecorder rec;
     auto* w = open<TTipeMenuFrm>(QStringLiteral("ipeMenu1"));
@@ -442,10 +515,13 @@ void TestAdminWindows::rightsGridTogglesAndShades() {
              QStringLiteral("CNAMA_MENU,HAK_BROWSE,HAK_INPUT,HAK_EXPORT,HAK_DESIGN"));
     QCOMPARE(grid->titleOf(QStringLiteral("HAK_BROWSE")), QStringLiteral("Lihat"));
     QCOMPARE(grid->groupOf(QStringLiteral("HAK_DESIGN")), QStringLiteral("HAK"));
-    const int shaded = w->QDetail->find(QStringLiteral("NAMA_COMPONENT"), QStringLiteral("ipeMenu1"));
-    const int plain = w->QDetail->find(QStringLiteral("NAMA_COMPONENT"), QStringLiteral("OtoritasUser1"));
+    const int shaded =
+        w->QDetail->find(QStringLiteral("NAMA_COMPONENT"), QStringLiteral("ipeMenu1"));
+    const int plain =
+        w->QDetail->find(QStringLiteral("NAMA_COMPONENT"), QStringLiteral("OtoritasUser1"));
     QVERIFY(shaded >= 0 && plain >= 0);
-    QCOMPARE(w->QDetail->value(shaded, QStringLiteral("CNAMA_MENU")).toString(), QStringLiteral("   Tipe Menu"));
+    QCOMPARE(w->QDetail->value(shaded, QStringLiteral("CNAMA_MENU")).toString(),
+             QStringLiteral("   Tipe Menu"));
     grid->scrollTo(grid->model()->index(plain, 0));
     grid->setCurrentIndex(grid->model()->index(plain + 3, 0));
     QApplication::processEvents();
@@ -464,9 +540,11 @@ void TestAdminWindows::rightsGridTogglesAndShades() {
     QVERIFY(colourAt(plain, QStringLiteral("HAK_INPUT")) != RightsGrid::shadeRightColor());
 
     // A click toggles and saves at once; the space bar toggles back.
-    const QModelIndex cell = grid->model()->index(plain, grid->columnOfField(QStringLiteral("HAK_EXPORT")));
-    const QString stored = QStringLiteral("SELECT hak_export FROM korvan_db3.menu_tipe_detail WHERE tipe = 'WARNA' "
-                                          "AND nama_component = 'OtoritasUser1'");
+    const QModelIndex cell =
+        grid->model()->index(plain, grid->columnOfField(QStringLiteral("HAK_EXPORT")));
+    const QString stored =
+        QStringLiteral("SELECT hak_export FROM korvan_db3.menu_tipe_detail WHERE tipe = 'WARNA' "
+                       "AND nama_component = 'OtoritasUser1'");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QCOMPARE(value(stored).toString(), QStringLiteral("0"));
     QCOMPARE(w->QDetail->state(), DataSet::State::Browse);
@@ -474,12 +552,70 @@ void TestAdminWindows::rightsGridTogglesAndShades() {
     QTest::keyClick(grid, Qt::Key_Space);
     QCOMPARE(value(stored).toString(), QStringLiteral("1"));
     // Unshading follows the browse right.
-    const QModelIndex lihat = grid->model()->index(shaded, grid->columnOfField(QStringLiteral("HAK_BROWSE")));
+    const QModelIndex lihat =
+        grid->model()->index(shaded, grid->columnOfField(QStringLiteral("HAK_BROWSE")));
     QVERIFY(RightsGrid::toggle(*grid, lihat));
     QVERIFY(!RightsGrid::isShaded(*w->QDetail, shaded));
     // The name is not a right: nothing happens.
-    QVERIFY(!RightsGrid::toggle(*grid, grid->model()->index(plain, grid->columnOfField(QStringLiteral("CNAMA_MENU")))));
+    QVERIFY(!RightsGrid::toggle(
+        *grid, grid->model()->index(plain, grid->columnOfField(QStringLiteral("CNAMA_MENU")))));
     QVERIFY(rec.messages.isEmpty());
+}
+
+void TestAdminWindows::enteringTheGridSavesTheRecord() {
+    MessageRecorder rec;
+    auto* w = open<TTipeMenuFrm>(QStringLiteral("ipeMenu1"));
+    QApplication::setActiveWindow(m_mdi.get());
+    QVERIFY(w->newRecord());
+    QTest::keyClicks(w->EdTipe, QStringLiteral("ADMIN")); // taken already
+    QVERIFY(!w->enterDetailGrid());
+    QCOMPARE(rec.messages.size(), 2);
+    QCOMPARE(rec.messages.last(), AdminForm::masterErrorText());
+    QCOMPARE(w->QMaster->state(), DataSet::State::Insert);
+    QCOMPARE(w->EdTipe->text(), QStringLiteral("ADMIN"));
+
+    rec.clear();
+    w->EdTipe->clear();
+    QTest::keyClicks(w->EdTipe, QStringLiteral("GRID"));
+    w->wwDBGrid1->setFocus();
+    QTRY_COMPARE(w->QMaster->state(), DataSet::State::Browse);
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.menu_tipe WHERE tipe = 'GRID'"))
+                 .toInt(),
+             1);
+    QCOMPARE(w->QBrowse->text(QStringLiteral("TIPE")), QStringLiteral("GRID"));
+    QVERIFY(rec.messages.isEmpty());
+    // A new entry of the type takes its TIPE.
+    QVERIFY(w->QDetail->append());
+    QVERIFY(w->QDetail->setValue(QStringLiteral("NAMA_COMPONENT"), QStringLiteral("Baru1")));
+    QVERIFY(w->QDetail->post());
+    QCOMPARE(
+        value(QStringLiteral(
+                  "SELECT tipe FROM korvan_db3.menu_tipe_detail WHERE nama_component = 'Baru1'"))
+            .toString(),
+        QStringLiteral("GRID"));
+}
+
+void TestAdminWindows::fontAndSpacingAreShared() {
+    auto* types = open<TTipeMenuFrm>(QStringLiteral("ipeMenu1"));
+    auto* users = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
+    types->SpinFont1->setValue(11);
+    types->Spasi2->spinBox()->setValue(150);
+    for (AdminForm* w : {static_cast<AdminForm*>(types), static_cast<AdminForm*>(users)})
+        for (DbGrid* g : {w->wwDBGrid1, w->wwDBGrid2}) {
+            QCOMPARE(g->gridFont().pointSize(), 11);
+            QCOMPARE(g->rowHeightPercent(), 150);
+        }
+    QCOMPARE(users->SpinFont2->value(), 11);
+    QCOMPARE(users->Spasi1->spinBox()->value(), 150);
+    // A window opened later starts from them; nothing is written to the appearance file.
+    users->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* again = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
+    QCOMPARE(again->wwDBGrid2->gridFont().pointSize(), 11);
+    QVERIFY(!QFile::exists(DMFrm->LayoutIni));
+    types->SpinFont2->setValue(8);
+    types->Spasi1->spinBox()->setValue(100);
+    QCOMPARE(again->wwDBGrid1->rowHeightPercent(), 100);
 }
 
 // --- users -----------------------------------------------------------------------------------
@@ -487,7 +623,9 @@ void TestAdminWindows::rightsGridTogglesAndShades() {
 void TestAdminWindows::userListSortsByKnownColumnsOnly() {
     makeType(QStringLiteral("A1"), {QStringLiteral("zaki")});
     makeType(QStringLiteral("B1"), {QStringLiteral("agus")});
-    QVERIFY(run(m_db->superuser(), QStringLiteral("INSERT INTO korvan_db3.vuser (vuser) VALUES ('mira')")).ok);
+    QVERIFY(run(m_db->superuser(),
+                QStringLiteral("INSERT INTO korvan_db3.vuser (vuser) VALUES ('mira')"))
+                .ok);
     MessageRecorder rec;
     auto* w = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
     auto users = [&] {
@@ -498,7 +636,8 @@ void TestAdminWindows::userListSortsByKnownColumnsOnly() {
     };
     // A user without a division is listed too.
     QCOMPARE(users(), QStringList({"agus", "mira", "zaki"}));
-    QCOMPARE(w->wwDBGrid2->visibleFields().join(u',').toUpper(), QStringLiteral("VUSER,TIPE,KETERANGAN"));
+    QCOMPARE(w->wwDBGrid2->visibleFields().join(u',').toUpper(),
+             QStringLiteral("VUSER,TIPE,KETERANGAN"));
     QCOMPARE(w->wwDBGrid2->titleOf(QStringLiteral("VUSER")), QStringLiteral("USER"));
 
     // A click on the title of TIPE orders by it.
@@ -508,7 +647,8 @@ void TestAdminWindows::userListSortsByKnownColumnsOnly() {
                       QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
     QCOMPARE(users(), QStringList({"zaki", "agus", "mira"}));
     QVERIFY(w->sortBrowse(QStringLiteral("keterangan")));
-    QCOMPARE(w->QBrowse->value(0, QStringLiteral("KETERANGAN")).toString(), QStringLiteral("PRODUKSI"));
+    QCOMPARE(w->QBrowse->value(0, QStringLiteral("KETERANGAN")).toString(),
+             QStringLiteral("PRODUKSI"));
 
     // Only the list's own columns become an order.
     const QStringList before = users();
@@ -522,12 +662,14 @@ void TestAdminWindows::userListSortsByKnownColumnsOnly() {
 
 void TestAdminWindows::usersGetRowsFromTheirType() {
     makeType(QStringLiteral("GUDANG"));
-    QVERIFY(run(m_db->superuser(), QStringLiteral("INSERT INTO korvan_db3.menu_tipe VALUES ('KECIL', 'sedikit');"
-                                                  "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, "
-                                                  "nama_menu, lvl, hak_browse, hak_input, hak_export, hak_design) VALUES "
-                                                  "('KECIL', 'HasilMesin1', '791. Hasil Mesin', 0, '1', '0', '1', '0'), "
-                                                  "('KECIL', 'Warna1', 'Warna', 1, '0', '0', '0', '0')"))
-                .ok);
+    QVERIFY(
+        run(m_db->superuser(),
+            QStringLiteral("INSERT INTO korvan_db3.menu_tipe VALUES ('KECIL', 'sedikit');"
+                           "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, "
+                           "nama_menu, lvl, hak_browse, hak_input, hak_export, hak_design) VALUES "
+                           "('KECIL', 'HasilMesin1', '791. Hasil Mesin', 0, '1', '0', '1', '0'), "
+                           "('KECIL', 'Warna1', 'Warna', 1, '0', '0', '0', '0')"))
+            .ok);
     MessageRecorder rec;
     auto* w = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
     QVERIFY(w->newRecord());
@@ -547,10 +689,13 @@ void TestAdminWindows::usersGetRowsFromTheirType() {
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
 
     // A new user has the rows of the type, with its rights, shown at once.
-    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT d.nama_component, u.hak_browse || u.hak_input || u.hak_export || u.hak_design "
-                                                    "FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d ON d.imenu = u.imenu "
-                                                    "WHERE u.vuser = 'dedi' ORDER BY 1")),
-             QStringList({"HasilMesin1|1010", "Warna1|0000"}));
+    QCOMPARE(
+        rows(m_db->superuser(), QStringLiteral("SELECT d.nama_component, u.hak_browse || "
+                                               "u.hak_input || u.hak_export || u.hak_design "
+                                               "FROM korvan_db3.vuser_menu u JOIN "
+                                               "korvan_db3.menu_tipe_detail d ON d.imenu = u.imenu "
+                                               "WHERE u.vuser = 'dedi' ORDER BY 1")),
+        QStringList({"HasilMesin1|1010", "Warna1|0000"}));
     QCOMPARE(w->QDetail->recordCount(), 2);
     QCOMPARE(w->QBrowse->text(QStringLiteral("VUSER")), QStringLiteral("dedi"));
     QStringList names;
@@ -563,14 +708,18 @@ void TestAdminWindows::usersGetRowsFromTheirType() {
     w->EdTipe->clear();
     QTest::keyClicks(w->EdTipe, QStringLiteral("GUDANG"));
     QVERIFY(w->saveRecord());
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d "
-                                  "ON d.imenu = u.imenu WHERE u.vuser = 'dedi' AND d.tipe = 'GUDANG'"))
-                 .toInt(),
-             int(MenuCatalog::entries().size()));
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d "
-                                  "ON d.imenu = u.imenu WHERE u.vuser = 'dedi' AND d.tipe = 'KECIL'"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        value(QStringLiteral(
+                  "SELECT count(*) FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d "
+                  "ON d.imenu = u.imenu WHERE u.vuser = 'dedi' AND d.tipe = 'GUDANG'"))
+            .toInt(),
+        int(MenuCatalog::entries().size()));
+    QCOMPARE(
+        value(QStringLiteral(
+                  "SELECT count(*) FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d "
+                  "ON d.imenu = u.imenu WHERE u.vuser = 'dedi' AND d.tipe = 'KECIL'"))
+            .toInt(),
+        0);
     QCOMPARE(w->QDetail->recordCount(), int(MenuCatalog::entries().size()));
     QCOMPARE(w->QDetail->value(0, QStringLiteral("CNAMA_MENU")).toString(), QStringLiteral("File"));
     QVERIFY(rec.messages.isEmpty());
@@ -579,14 +728,19 @@ void TestAdminWindows::usersGetRowsFromTheirType() {
 void TestAdminWindows::buatMenuOfUserAddsMissingRows() {
     makeType(QStringLiteral("ULANG"), {QStringLiteral("eko")});
     QSqlDatabase su = m_db->superuser();
-    QVERIFY(run(su, QStringLiteral("UPDATE korvan_db3.vuser_menu u SET hak_input = '0' FROM korvan_db3.menu_tipe_detail d "
-                                   "WHERE d.imenu = u.imenu AND u.vuser = 'eko' AND d.nama_component = 'HasilMesin1';"
-                                   "DELETE FROM korvan_db3.vuser_menu u USING korvan_db3.menu_tipe_detail d "
-                                   "WHERE d.imenu = u.imenu AND u.vuser = 'eko' AND d.nama_component = 'Warna1'"))
-                .ok);
-    const QString mine = QStringLiteral("SELECT string_agg(d.nama_component || u.hak_input, ',' ORDER BY d.imenu) "
-                                        "FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d ON d.imenu = u.imenu "
-                                        "WHERE u.vuser = 'eko' AND d.nama_component IN ('HasilMesin1', 'Warna1')");
+    QVERIFY(
+        run(su,
+            QStringLiteral(
+                "UPDATE korvan_db3.vuser_menu u SET hak_input = '0' FROM "
+                "korvan_db3.menu_tipe_detail d "
+                "WHERE d.imenu = u.imenu AND u.vuser = 'eko' AND d.nama_component = 'HasilMesin1';"
+                "DELETE FROM korvan_db3.vuser_menu u USING korvan_db3.menu_tipe_detail d "
+                "WHERE d.imenu = u.imenu AND u.vuser = 'eko' AND d.nama_component = 'Warna1'"))
+            .ok);
+    const QString mine = QStringLiteral(
+        "SELECT string_agg(d.nama_component || u.hak_input, ',' ORDER BY d.imenu) "
+        "FROM korvan_db3.vuser_menu u JOIN korvan_db3.menu_tipe_detail d ON d.imenu = u.imenu "
+        "WHERE u.vuser = 'eko' AND d.nama_component IN ('HasilMesin1', 'Warna1')");
     MessageRecorder rec;
     rec.answers << false << true;
     auto* w = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
@@ -642,9 +796,12 @@ void TestAdminWindows::buatUserCreatesTheAccount() {
     const QString name = QStringLiteral("akun_") + m_db->name().right(20);
     const QString password = QStringLiteral("Pertama-123");
     m_roles << name;
-    QVERIFY(run(m_db->superuser(), QStringLiteral("INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES (?, 'ADMIN', 'PRD')"),
-                {name})
-                .ok);
+    QVERIFY(
+        run(m_db->superuser(),
+            QStringLiteral(
+                "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES (?, 'ADMIN', 'PRD')"),
+            {name})
+            .ok);
     MessageRecorder rec;
     auto* w = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
     QVERIFY(w->QBrowse->locate(QStringLiteral("VUSER"), name));
@@ -661,7 +818,9 @@ void TestAdminWindows::buatUserCreatesTheAccount() {
     dialog->okButton()->click();
     QCOMPARE(rec.messages, QStringList{QStringLiteral("Password tidak sama !")});
     QVERIFY(dialog->isVisible());
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {name}).toInt(), 0);
+    QCOMPARE(
+        value(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {name}).toInt(),
+        0);
 
     rec.clear();
     QTest::keyClicks(dialog->repeatEdit(), password);
@@ -670,8 +829,12 @@ void TestAdminWindows::buatUserCreatesTheAccount() {
     QVERIFY(!rec.messages.join(u' ').contains(password));
     // An operator account that logs on with the password the administrator typed; the server
     // holds only its verifier.
-    QCOMPARE(value(QStringLiteral("SELECT pg_has_role(?, 'tarsel_operator', 'MEMBER')"), {name}).toBool(), true);
-    QCOMPARE(value(QStringLiteral("SELECT pg_has_role(?, 'tarsel_admin', 'MEMBER')"), {name}).toBool(), false);
+    QCOMPARE(value(QStringLiteral("SELECT pg_has_role(?, 'tarsel_operator', 'MEMBER')"), {name})
+                 .toBool(),
+             true);
+    QCOMPARE(
+        value(QStringLiteral("SELECT pg_has_role(?, 'tarsel_admin', 'MEMBER')"), {name}).toBool(),
+        false);
     QVERIFY(value(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {name})
                 .toString()
                 .startsWith(QStringLiteral("SCRAM-SHA-256$")));
@@ -687,8 +850,9 @@ void TestAdminWindows::buatUserCreatesTheAccount() {
     QTest::keyClicks(w->passwordDialog()->repeatEdit(), password);
     w->passwordDialog()->okButton()->click();
     QCOMPARE(rec.messages.size(), 1);
-    QVERIFY2(rec.messages.first().contains(QStringLiteral("sudah ada")), qPrintable(rec.messages.first()));
+    QVERIFY2(rec.messages.first().contains(QStringLiteral("sudah ada")),
+             qPrintable(rec.messages.first()));
 }
 
 QTEST_MAIN(TestAdminWindows)
-#include "tst_adminwindows.moc"
+#include "tst_access_windows.moc"
