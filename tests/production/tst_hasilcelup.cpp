@@ -201,10 +201,6 @@ void TestHasilCelup::initTestCase() {
     QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
     WindowRegistry::clear();
     ProductionWindows::registerOpeners();
-    Openers::registerDocument(QStringLiteral("TPindahLokasiFrm"),
-                              [](const OpenParameters&) { return new TPindahLokasiFrm; });
-    Openers::registerDocument(QStringLiteral("THasilCelupFrm"),
-                              [](const OpenParameters&) { return new THasilCelupFrm; });
 }
 
 void TestHasilCelup::cleanupTestCase() {

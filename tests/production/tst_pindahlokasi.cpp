@@ -13,6 +13,7 @@
 #include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "production/PindahLokasi.h"
+#include "production/ProductionWindows.h"
 #include "reports/FileDialogs.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
@@ -175,8 +176,7 @@ void TestPindahLokasi::initTestCase() {
              qPrintable(error));
     QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
     WindowRegistry::clear();
-    Openers::registerDocument(QStringLiteral("TPindahLokasiFrm"),
-                              [](const OpenParameters&) { return new TPindahLokasiFrm; });
+    ProductionWindows::registerOpeners();
 }
 
 void TestPindahLokasi::cleanupTestCase() {
