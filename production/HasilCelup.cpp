@@ -2,6 +2,7 @@
 
 #include "data/DMFrm.h"
 #include "data/Messages.h"
+#include "production/ProductionCommon.h"
 #include "reports/BrowseReport.h"
 #include "reports/TableExport.h"
 #include "widgets/DatePicker.h"
@@ -377,13 +378,8 @@ DocumentDef THasilCelupFrm::definition() {
 
 THasilCelupFrm::THasilCelupFrm(QWidget* parent) : DocumentForm(definition(), parent) {
     setWindowTitle(QStringLiteral("Hasil Celup"));
-    const QSqlDatabase db = QMaster->database();
-    auto make = [&](const QString& name, const QString& sql) {
-        auto* ds = new DataSet(db, this);
-        ds->setObjectName(name);
-        ds->setSql(sql);
-        ds->setReadOnly(true);
-        return ds;
+    auto make = [this](const QString& name, const QString& sql) {
+        return ProductionCommon::readOnlyQuery(QMaster->database(), this, name, sql);
     };
     QItem = make(QStringLiteral("QItem"),
                  QStringLiteral("select a.* from korvan_db3.stok_celup(:vjns_item::text, "
@@ -399,10 +395,7 @@ THasilCelupFrm::THasilCelupFrm(QWidget* parent) : DocumentForm(definition(), par
                                   "order by kd_sub_lokasi"));
     QLokasi->field(QStringLiteral("EFF")).displayFormat = kEff;
 
-    QCetakMaster = make(QStringLiteral("QCetakMaster"),
-                        QStringLiteral("select a.*, b.nama_divisi from korvan_db3.bukti a "
-                                       "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
-                                       "where a.ibukti = :ibukti"));
+    QCetakMaster = make(QStringLiteral("QCetakMaster"), ProductionCommon::printHeaderSql());
     QCetakDetail =
         make(QStringLiteral("QCetakDetail"),
              QStringLiteral("select a.*, coalesce(w.warna, w2.warna) as warna "
@@ -517,27 +510,14 @@ bool THasilCelupFrm::exportHtml() {
 }
 
 std::optional<report::Printout> THasilCelupFrm::documentPrintout() {
-    const QVariant ibukti = QMaster->value(QStringLiteral("IBUKTI"));
-    if (ibukti.isNull())
+    if (!ProductionCommon::openForDocument(*this, {QCetakMaster, QCetakDetail}))
         return std::nullopt;
-    for (DataSet* ds : {QCetakMaster, QCetakDetail}) {
-        ds->close();
-        ds->setBind(QStringLiteral("ibukti"), ibukti);
-        if (!ds->open()) {
-            Messages::databaseError(ds->lastError());
-            return std::nullopt;
-        }
-    }
-    report::Printout p;
-    p.layout = documentLayout();
-    p.data.header = QCetakMaster;
-    p.data.lines = QCetakDetail;
-    p.data.values = {
-        {QStringLiteral("NAMA_TRANSAKSI"), QTransaksi->text(QStringLiteral("NAMA_TRANSAKSI"))},
-        {QStringLiteral("PREFIX"), QTransaksi->text(QStringLiteral("PREFIX"))},
-        {QStringLiteral("NAMA_DIVISI"), QCetakMaster->text(QStringLiteral("NAMA_DIVISI"))},
-        {QStringLiteral("CATATAN"), QCetakMaster->text(QStringLiteral("KETERANGAN"))},
-    };
-    p.context = [this] { return reportContext(); };
-    return p;
+    return ProductionCommon::documentPrintout(
+        *this, documentLayout(), QCetakMaster, QCetakDetail,
+        {
+            {QStringLiteral("NAMA_TRANSAKSI"), QTransaksi->text(QStringLiteral("NAMA_TRANSAKSI"))},
+            {QStringLiteral("PREFIX"), QTransaksi->text(QStringLiteral("PREFIX"))},
+            {QStringLiteral("NAMA_DIVISI"), QCetakMaster->text(QStringLiteral("NAMA_DIVISI"))},
+            {QStringLiteral("CATATAN"), QCetakMaster->text(QStringLiteral("KETERANGAN"))},
+        });
 }

@@ -3,6 +3,7 @@
 #include "data/DMFrm.h"
 #include "data/Messages.h"
 #include "production/HasilSoftConesRules.h"
+#include "production/ProductionCommon.h"
 #include "reports/BrowseReport.h"
 
 #include <QHBoxLayout>
@@ -332,11 +333,7 @@ DocumentDef THasilSoftConesFrm::definition() {
 THasilSoftConesFrm::THasilSoftConesFrm(QWidget* parent) : DocumentForm(definition(), parent) {
     setWindowTitle(u"Hasil SoftCones"_s);
     auto make = [this](const QString& name, const QString& sql) {
-        auto* ds = new DataSet(QMaster->database(), this);
-        ds->setObjectName(name);
-        ds->setSql(sql);
-        ds->setReadOnly(true);
-        return ds;
+        return ProductionCommon::readOnlyQuery(QMaster->database(), this, name, sql);
     };
 
     QLokasi = make(u"QLokasi"_s, u"select * from korvan_db3.vlokasiall "
@@ -355,9 +352,7 @@ THasilSoftConesFrm::THasilSoftConesFrm(QWidget* parent) : DocumentForm(definitio
     QItem->field(u"NAMA_ITEM"_s).displayWidth = 30;
     QItem->field(u"QTY"_s).displayWidth = 12;
 
-    QCetakMaster = make(u"QCetakMaster"_s, u"select a.*, b.nama_divisi from korvan_db3.bukti a "
-                                           "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
-                                           "where a.ibukti = :ibukti"_s);
+    QCetakMaster = make(u"QCetakMaster"_s, ProductionCommon::printHeaderSql());
     QCetakDetail =
         make(u"QCetakDetail"_s, u"select a.*, m.spesifikasi as mesin, i.rasio2 "
                                 "from korvan_db3.bukti_detail a "
@@ -436,26 +431,13 @@ void THasilSoftConesFrm::itemChosen(const DataSet& item, DataSet& line) {
 }
 
 std::optional<report::Printout> THasilSoftConesFrm::documentPrintout() {
-    const QVariant ibukti = QMaster->value(u"IBUKTI"_s);
-    if (ibukti.isNull())
+    if (!ProductionCommon::openForDocument(*this, {QCetakMaster, QCetakDetail}))
         return std::nullopt;
-    for (DataSet* ds : {QCetakMaster, QCetakDetail}) {
-        ds->close();
-        ds->setBind(u"ibukti"_s, ibukti);
-        if (!ds->open()) {
-            Messages::databaseError(ds->lastError());
-            return std::nullopt;
-        }
-    }
-    report::Printout p;
-    p.layout = documentLayout();
-    p.data.header = QCetakMaster;
-    p.data.lines = QCetakDetail;
-    p.data.values = {
-        {u"NAMA_TRANSAKSI"_s, QTransaksi->text(u"NAMA_TRANSAKSI"_s)},
-        {u"NAMA_DIVISI"_s, QCetakMaster->text(u"NAMA_DIVISI"_s)},
-        {u"CATATAN"_s, QCetakMaster->text(u"KETERANGAN"_s)},
-    };
-    p.context = [this] { return reportContext(); };
-    return p;
+    return ProductionCommon::documentPrintout(
+        *this, documentLayout(), QCetakMaster, QCetakDetail,
+        {
+            {u"NAMA_TRANSAKSI"_s, QTransaksi->text(u"NAMA_TRANSAKSI"_s)},
+            {u"NAMA_DIVISI"_s, QCetakMaster->text(u"NAMA_DIVISI"_s)},
+            {u"CATATAN"_s, QCetakMaster->text(u"KETERANGAN"_s)},
+        });
 }

@@ -2,6 +2,7 @@
 
 #include "data/DisplayFormat.h"
 #include "data/Messages.h"
+#include "production/ProductionCommon.h"
 #include "reports/BrowseReport.h"
 #include "widgets/DbGrid.h"
 
@@ -333,13 +334,8 @@ DocumentDef TPindahLokasiFrm::definition() {
 
 TPindahLokasiFrm::TPindahLokasiFrm(QWidget* parent) : DocumentForm(definition(), parent) {
     setWindowTitle(QStringLiteral("Serah Terima"));
-    const QSqlDatabase db = QMaster->database();
-    auto make = [&](const QString& name, const QString& sql) {
-        auto* ds = new DataSet(db, this);
-        ds->setObjectName(name);
-        ds->setSql(sql);
-        ds->setReadOnly(true);
-        return ds;
+    auto make = [this](const QString& name, const QString& sql) {
+        return ProductionCommon::readOnlyQuery(QMaster->database(), this, name, sql);
     };
     QItem = make(QStringLiteral("QItem"),
                  QStringLiteral("select a.* from korvan_db3.stok_serah_softcone(:pkd_lokasi::text, "
@@ -360,10 +356,7 @@ TPindahLokasiFrm::TPindahLokasiFrm(QWidget* parent) : DocumentForm(definition(),
                    QStringLiteral("select sum(qty1) as kg_asal, sum(qty6) as pcs_asal, "
                                   "sum(qty2) as kg_tujuan, sum(qty7) as pcs_tujuan "
                                   "from korvan_db3.vpindahlokasifrm where ibukti = :ibukti"));
-    QCetakMaster = make(QStringLiteral("QCetakMaster"),
-                        QStringLiteral("select a.*, b.nama_divisi from korvan_db3.bukti a "
-                                       "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
-                                       "where a.ibukti = :ibukti"));
+    QCetakMaster = make(QStringLiteral("QCetakMaster"), ProductionCommon::printHeaderSql());
     QCetakDetail = make(QStringLiteral("QCetakDetail"),
                         QStringLiteral("select a.*, i.satuan from korvan_db3.bukti_detail a "
                                        "left join korvan_db3.vitemall i on i.kd_item = a.kd_item "
@@ -423,26 +416,13 @@ void TPindahLokasiFrm::showDocumentTotals() {
 }
 
 std::optional<report::Printout> TPindahLokasiFrm::documentPrintout() {
-    const QVariant ibukti = QMaster->value(QStringLiteral("IBUKTI"));
-    if (ibukti.isNull())
+    if (!ProductionCommon::openForDocument(*this, {QCetakMaster, QCetakDetail}))
         return std::nullopt;
-    for (DataSet* ds : {QCetakMaster, QCetakDetail}) {
-        ds->close();
-        ds->setBind(QStringLiteral("ibukti"), ibukti);
-        if (!ds->open()) {
-            Messages::databaseError(ds->lastError());
-            return std::nullopt;
-        }
-    }
-    report::Printout p;
-    p.layout = documentLayout();
-    p.data.header = QCetakMaster;
-    p.data.lines = QCetakDetail;
-    p.data.values = {
-        {QStringLiteral("NAMA_TRANSAKSI"), QTransaksi->text(QStringLiteral("NAMA_TRANSAKSI"))},
-        {QStringLiteral("PREFIX"), QTransaksi->text(QStringLiteral("PREFIX"))},
-        {QStringLiteral("NAMA_DIVISI"), QCetakMaster->text(QStringLiteral("NAMA_DIVISI"))},
-    };
-    p.context = [this] { return reportContext(); };
-    return p;
+    return ProductionCommon::documentPrintout(
+        *this, documentLayout(), QCetakMaster, QCetakDetail,
+        {
+            {QStringLiteral("NAMA_TRANSAKSI"), QTransaksi->text(QStringLiteral("NAMA_TRANSAKSI"))},
+            {QStringLiteral("PREFIX"), QTransaksi->text(QStringLiteral("PREFIX"))},
+            {QStringLiteral("NAMA_DIVISI"), QCetakMaster->text(QStringLiteral("NAMA_DIVISI"))},
+        });
 }
