@@ -3,19 +3,13 @@
 // through the three windows: soft-cone results "791", hand-over "794", dyeing results "792", with
 // the stock each lookup shows on the way.
 
-#include "../db/DbHelpers.h"
-#include "MessageRecorder.h"
-#include "TestDb.h"
+#include "ProductionFixture.h"
 #include "access/Openers.h"
 #include "app/MenuCatalog.h"
-#include "app/WindowRegistry.h"
-#include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "production/HasilCelup.h"
 #include "production/HasilSoftCones.h"
 #include "production/PindahLokasi.h"
-#include "production/ProductionWindows.h"
-#include "reports/FileDialogs.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"
@@ -23,21 +17,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dbtest;
+using namespace production_test;
+using namespace WindowDriver;
 
 namespace {
 
-const QString kPassword = QStringLiteral("op-pass");
 const QString kKg = QStringLiteral("#,0.00;-#,0.00;-");
 const QString kPcs = QStringLiteral("#,0;-#,0;-");
 const QString kMelebihi =
@@ -45,40 +37,6 @@ const QString kMelebihi =
 const QString kMinus = QStringLiteral("QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!");
 const QString kQtyDiisi = QStringLiteral("QTY harus diisi !");
 const QDate kDay(2024, 3, 15); // the document date of the tests
-// Keys of the fixture's movements, far from the keys of the documents.
-constexpr qint64 kFixtureKey = 1'000'000'000;
-
-struct Stock {
-    double kg = 0;
-    double pcs = 0;
-    friend bool operator==(const Stock&, const Stock&) = default;
-};
-
-// Chooses the file of an export and records what would be opened.
-class SaveTo final : public report::FileDialogs::Sink {
-public:
-    explicit SaveTo(QString path)
-        : m_path(std::move(path)), m_previous(report::FileDialogs::sink()) {
-        report::FileDialogs::setSink(this);
-    }
-    ~SaveTo() override { report::FileDialogs::setSink(m_previous); }
-    QString saveFileName(QWidget*, const QString& suggested, const QString&,
-                         const QString&) override {
-        suggestedPath = suggested;
-        return m_path;
-    }
-    bool openFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QString suggestedPath;
-    QStringList opened;
-
-private:
-    QString m_path;
-    report::FileDialogs::Sink* m_previous;
-};
-
 QString titlesOf(const DbGrid& grid) {
     QStringList titles;
     for (const QString& f : grid.visibleFields()) {
@@ -90,13 +48,7 @@ QString titlesOf(const DbGrid& grid) {
 
 } // namespace
 
-namespace QTest {
-template <> char* toString(const Stock& s) {
-    return qstrdup(QByteArray::number(s.kg) + " kg / " + QByteArray::number(s.pcs) + " pcs");
-}
-} // namespace QTest
-
-class TestHasilCelup : public QObject {
+class TestHasilCelup : public QObject, ProductionFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -119,34 +71,23 @@ private slots:
 private:
     template <typename W> W* openWindow(const QString& component);
     void newDocument(DocumentForm& form, const QString& reference, const QDate& day = kDay);
-    void pick(DocumentForm& form, const QString& field, const QString& key, const QString& value);
-    void type(DocumentForm& form, const QString& field, const QVariant& value);
     // A new 792 line: machine, item, colour, pieces, lot (not saved).
     void fillLine(THasilCelupFrm& form, const QString& machine, const QString& item, double pieces,
                   const QString& colour = QStringLiteral("A01"),
                   const QString& lot = QStringLiteral("LOT-1"));
     // What the item lookup shows now, per item code (the lookup is closed again).
     QMap<QString, Stock> offered(DocumentForm& form);
-    void post(DocumentForm& form);
     // One movement of the stock card, written as a posting would.
     void movement(const QString& kdTransaksi, const QString& koreksi, const QString& place,
                   const QDateTime& at, double in, double out, double in2, double out2,
                   const QString& item = QStringLiteral("10.01076"));
-    QString dbText(const QString& sql);
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<TDMFrm> m_dm;
-    QTemporaryDir m_appDir;
     QList<QPointer<DocumentForm>> m_forms;
-    QString m_op;
-    int m_movement = 0;
 };
 
 void TestHasilCelup::initTestCase() {
     QVERIFY(m_appDir.isValid());
-    m_db = std::make_unique<TestDb>(QStringLiteral("hasilcelup"));
-    m_db->useAsService(QStringLiteral("MLPROD"));
-    seedPlaces(*m_db);
+    createDatabase(QStringLiteral("hasilcelup"));
     m_db->exec(QStringLiteral(
         "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'SOFTCONE', 3),"
         " ('312', 'PENCELUPAN', 3);"
@@ -190,89 +131,36 @@ void TestHasilCelup::initTestCase() {
         "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl, hak_browse,"
         " hak_input, hak_export, hak_design) SELECT 'OPR', c, c, 0, '1', '1', '1', '1' FROM"
         " unnest(ARRAY['HasilMesin1', 'PindahLokasi32', 'HasilPencelupan1']) AS c;"));
-    m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
-    m_db->exec(QStringLiteral(
-                   "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'OPR', '312')")
-                   .arg(m_op));
-    m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
-    QVERIFY2(m_dm->connectSession(m_op, kPassword, QStringLiteral("MLPROD"), &error),
-             qPrintable(error));
-    QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
-    WindowRegistry::clear();
-    ProductionWindows::registerOpeners();
+    QVERIFY2(logOn(QStringLiteral("312"), &error), qPrintable(error));
 }
 
 void TestHasilCelup::cleanupTestCase() {
-    m_dm.reset();
-    m_db.reset();
-    dropLogins({m_op});
+    dropDatabase();
 }
 
 void TestHasilCelup::init() {
-    m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '2400', jam2 = '2400'"));
+    openAllHours();
 }
 
 void TestHasilCelup::cleanup() {
     for (const QPointer<DocumentForm>& form : std::as_const(m_forms))
-        if (form) {
-            MessageRecorder quiet; // OK to the close question
-            form->close();
-            delete form;
-        }
+        closeQuietly(form);
     m_forms.clear();
-    m_db->exec(
-        QStringLiteral("SET session_replication_role = replica;"
-                       "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
-                       "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-                       "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
-                       "DELETE FROM tavm02.vvbon_barang_nbb;"
-                       "SET session_replication_role = origin;"));
+    clearDocuments({QStringLiteral("tavm02.vvbon_barang_nbb")});
 }
 
 // --- helpers ---------------------------------------------------------------------------------
 
 template <typename W> W* TestHasilCelup::openWindow(const QString& component) {
-    const MenuCatalog::Entry* entry = MenuCatalog::find(component);
-    if (!entry)
-        return nullptr;
-    auto* form = qobject_cast<W*>(WindowRegistry::open(*entry, entry->caption, nullptr));
-    if (!form)
-        return nullptr;
-    form->resize(1250, 760);
-    if (!QTest::qWaitForWindowExposed(form))
-        qWarning("window not exposed");
-    m_forms << form;
+    W* form = openFromMenu<W>(component, {1250, 760});
+    if (form)
+        m_forms << form;
     return form;
 }
 
 void TestHasilCelup::newDocument(DocumentForm& form, const QString& reference, const QDate& day) {
-    form.showTab(DocumentForm::InputTab);
-    form.BtnBaru->click();
-    QVERIFY(form.QMaster->state() == DataSet::State::Insert);
-    qobject_cast<QComboBox*>(form.EdShift)->setCurrentText(QStringLiteral("1"));
-    qobject_cast<QComboBox*>(form.EdGrup)->setCurrentText(QStringLiteral("A"));
-    QTest::keyClicks(form.EdNoBukti, reference);
-    form.EdTgl->setDate(day);
-    form.BtnSimpan->click();
-    QCOMPARE(form.QMaster->state(), DataSet::State::Browse);
-}
-
-void TestHasilCelup::pick(DocumentForm& form, const QString& field, const QString& key,
-                          const QString& value) {
-    QVERIFY(form.openLineLookup(field));
-    LookupDialog* look = form.activeLookup();
-    QVERIFY(look);
-    const int row = look->dataSet()->find(key, value);
-    QVERIFY2(row >= 0, qPrintable(value + QStringLiteral(" is not offered")));
-    QVERIFY(look->pickRow(row));
-}
-
-void TestHasilCelup::type(DocumentForm& form, const QString& field, const QVariant& value) {
-    QAbstractItemModel* m = form.wwDBGrid1->model();
-    const QModelIndex index = m->index(form.QDetail->currentRow(), form.QDetail->fieldIndex(field));
-    QVERIFY2(m->flags(index) & Qt::ItemIsEditable, qPrintable(field));
-    QVERIFY(m->setData(index, value));
+    WindowDriver::newDocument(form, reference, day);
 }
 
 void TestHasilCelup::fillLine(THasilCelupFrm& form, const QString& machine, const QString& item,
@@ -291,15 +179,8 @@ void TestHasilCelup::fillLine(THasilCelupFrm& form, const QString& machine, cons
 
 QMap<QString, Stock> TestHasilCelup::offered(DocumentForm& form) {
     QMap<QString, Stock> out;
-    if (!form.openLineLookup(QStringLiteral("KD_ITEM")))
-        return out;
-    LookupDialog* look = form.activeLookup();
-    const DataSet* ds = look->dataSet();
-    for (int r = 0; r < ds->recordCount(); ++r)
-        out.insert(ds->value(r, QStringLiteral("KD_ITEM")).toString(),
-                   {ds->value(r, QStringLiteral("QTY")).toDouble(),
-                    ds->value(r, QStringLiteral("QTY2")).toDouble()});
-    look->reject();
+    for (const auto& [item, stock] : offeredStock(form))
+        out.insert(item, stock);
     // Nothing picked: a line the lookup started goes again.
     if (form.QDetail->state() == DataSet::State::Insert &&
         form.QDetail->isBlank(QStringLiteral("KD_ITEM")) &&
@@ -308,21 +189,11 @@ QMap<QString, Stock> TestHasilCelup::offered(DocumentForm& form) {
     return out;
 }
 
-void TestHasilCelup::post(DocumentForm& form) {
-    form.CbPosting->click();
-    form.BtnSimpan->click();
-    QCOMPARE(form.QMaster->text(QStringLiteral("ISPOST")), QStringLiteral("1"));
-    QVERIFY(form.isPosted());
-}
-
 void TestHasilCelup::movement(const QString& kdTransaksi, const QString& koreksi,
                               const QString& place, const QDateTime& at, double in, double out,
                               double in2, double out2, const QString& item) {
     ++m_movement;
-    QSqlDatabase su = m_db->superuser();
-    QVERIFY(run(su, QStringLiteral("SET session_replication_role = replica")).ok);
-    const Outcome o = run(
-        su,
+    writeUnguarded(
         QStringLiteral(
             "INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
             "qty_in, qty_out, qty_in2, qty_out2, jns_koreksi, kd_transaksi, sumber, ibukti, "
@@ -332,12 +203,6 @@ void TestHasilCelup::movement(const QString& kdTransaksi, const QString& koreksi
         {item, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), in, out, in2, out2,
          koreksi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(koreksi),
          kdTransaksi, kFixtureKey + m_movement, kFixtureKey + m_movement, place});
-    QVERIFY(run(su, QStringLiteral("SET session_replication_role = origin")).ok);
-    QVERIFY2(o.ok, qPrintable(o.describe()));
-}
-
-QString TestHasilCelup::dbText(const QString& sql) {
-    return rows(m_db->superuser(), sql).join(QLatin1Char('\n'));
 }
 
 // --- the road into dyeing ------------------------------------------------------------------
@@ -610,23 +475,7 @@ void TestHasilCelup::lookupFollowsTheMachineAndTheFilter() {
 
     // "&Filter": the text is found in code or name, in any case; it stays for the window.
     auto filtered = [&](const QString& text) {
-        QStringList codes;
-        if (!form->openLineLookup(QStringLiteral("KD_ITEM")))
-            return QStringList{QStringLiteral("no lookup")};
-        LookupDialog* look = form->activeLookup();
-        QTest::mouseClick(look->filterButton(), Qt::LeftButton);
-        QInputDialog* ask = nullptr;
-        for (QInputDialog* d : look->findChildren<QInputDialog*>())
-            if (d->isVisible())
-                ask = d;
-        if (!ask)
-            return QStringList{QStringLiteral("no question")};
-        ask->setTextValue(text);
-        ask->accept();
-        for (int r = 0; r < look->dataSet()->recordCount(); ++r)
-            codes << look->dataSet()->value(r, QStringLiteral("KD_ITEM")).toString();
-        look->reject();
-        return codes;
+        return filterLookup(*form, QStringLiteral("KD_ITEM"), text, QStringLiteral("KD_ITEM"));
     };
     QCOMPARE(filtered(QStringLiteral("tebal")), QStringList{QStringLiteral("21.01078")});
     QCOMPARE(form->filterText(), QStringLiteral("tebal"));

@@ -3,17 +3,11 @@
 // counts in it, the line save with its calculations and refusals, posting into the ledger, the
 // browse, the export and both printouts.
 
-#include "../db/DbHelpers.h"
-#include "MessageRecorder.h"
-#include "TestDb.h"
+#include "ProductionFixture.h"
 #include "app/MenuCatalog.h"
-#include "app/WindowRegistry.h"
-#include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "production/HasilSoftCones.h"
 #include "production/HasilSoftConesRules.h"
-#include "production/ProductionWindows.h"
-#include "reports/FileDialogs.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"
@@ -21,21 +15,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dbtest;
+using namespace production_test;
+using namespace WindowDriver;
 
 namespace {
 
-const QString kPassword = QStringLiteral("op-pass");
 const QString kKg = QStringLiteral("#,0.0000;-#,0.0000;-");
 const QString kPcs = QStringLiteral("#,0;-#,0;-");
 const QString kMelebihi =
@@ -44,35 +36,11 @@ const QString kQtyDiisi = QStringLiteral("QTY harus diisi !");
 const QDate kDay(2024, 3, 15); // the document date of most tests
 
 // What the item lookup offers for one item.
-struct Available {
-    double kg = 0;
-    double pcs = 0;
-};
-
-// Saves what a test writes through the export dialog.
-class SaveTo final : public report::FileDialogs::Sink {
-public:
-    explicit SaveTo(QString path)
-        : m_path(std::move(path)), m_previous(report::FileDialogs::sink()) {
-        report::FileDialogs::setSink(this);
-    }
-    ~SaveTo() override { report::FileDialogs::setSink(m_previous); }
-    QString saveFileName(QWidget*, const QString& suggested, const QString&,
-                         const QString&) override {
-        suggestedPath = suggested;
-        return m_path;
-    }
-    bool openFile(const QString&) override { return true; }
-    QString suggestedPath;
-
-private:
-    QString m_path;
-    report::FileDialogs::Sink* m_previous;
-};
+using Available = Stock;
 
 } // namespace
 
-class TestHasilSoftCones : public QObject {
+class TestHasilSoftCones : public QObject, ProductionFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -100,10 +68,6 @@ private:
     THasilSoftConesFrm* openWindow();
     // "&Baru", shift 1, group A, the plan number, the date; saved.
     void newDocument(THasilSoftConesFrm& form, const QString& plan, const QDate& day = kDay);
-    // Picks the row of the line lookup of `field` whose `key` is `value`.
-    void pick(THasilSoftConesFrm& form, const QString& field, const QString& key,
-              const QString& value);
-    void type(THasilSoftConesFrm& form, const QString& field, const QVariant& value);
     // A new line: machine, item, crates, gross, pieces, lot (not saved).
     void fillLine(THasilSoftConesFrm& form, const QString& machine, const QString& item,
                   double crates, double gross, double pieces, const QString& lot = "LOT-1");
@@ -115,21 +79,13 @@ private:
     void movement(const QString& kdTransaksi, const QString& koreksi, const QString& jnsLokasi,
                   const QString& lokasi, const QDateTime& at, double in, double out,
                   const QString& item = QStringLiteral("10.01076"));
-    QString dbText(const QString& sql);
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<TDMFrm> m_dm;
-    QTemporaryDir m_appDir;
     QPointer<THasilSoftConesFrm> m_form;
-    QString m_op;
-    int m_movement = 0;
 };
 
 void TestHasilSoftCones::initTestCase() {
     QVERIFY(m_appDir.isValid());
-    m_db = std::make_unique<TestDb>(QStringLiteral("hasilsoftcones"));
-    m_db->useAsService(QStringLiteral("MLPROD"));
-    seedPlaces(*m_db);
+    createDatabase(QStringLiteral("hasilsoftcones"));
     m_db->exec(QStringLiteral(
         "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'SOFTCONE', 3);"
         "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi, distribusi, doc_iso,"
@@ -168,92 +124,36 @@ void TestHasilSoftCones::initTestCase() {
         " '1', '1', '1', '1');"
         // A constraint the realisation never meets in earnest: the plan "GAGAL" cannot be updated.
         "ALTER TABLE korvan_db3.realisasi_po ADD CONSTRAINT uji_gagal CHECK (no_po <> 'GAGAL');"));
-    m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
-    m_db->exec(QStringLiteral(
-                   "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'OPR', '311')")
-                   .arg(m_op));
-    m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
-    QVERIFY2(m_dm->connectSession(m_op, kPassword, QStringLiteral("MLPROD"), &error),
-             qPrintable(error));
-    QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
-    WindowRegistry::clear();
-    ProductionWindows::registerOpeners();
+    QVERIFY2(logOn(QStringLiteral("311"), &error), qPrintable(error));
 }
 
 void TestHasilSoftCones::cleanupTestCase() {
-    m_dm.reset();
-    m_db.reset();
-    dropLogins({m_op});
+    dropDatabase();
 }
 
 void TestHasilSoftCones::init() {
-    m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '2400', jam2 = '2400'"));
+    openAllHours();
 }
 
 void TestHasilSoftCones::cleanup() {
-    if (m_form) {
-        MessageRecorder quiet; // OK to the close question
-        m_form->close();
-        delete m_form;
-    }
-    // Posted documents and the ledger refuse plain deletes; the fixture goes with the triggers
-    // switched off.
-    m_db->exec(QStringLiteral(
-        "SET session_replication_role = replica;"
-        "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
-        "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-        "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
-        "DELETE FROM tavm02.vvbon_barang_nbb; DELETE FROM tavm02.vvbon_barang_nbb_mtlana;"
-        "SET session_replication_role = origin;"));
+    closeQuietly(m_form);
+    clearDocuments({QStringLiteral("tavm02.vvbon_barang_nbb"),
+                    QStringLiteral("tavm02.vvbon_barang_nbb_mtlana")});
 }
 
 // --- helpers ---------------------------------------------------------------------------------
 
 THasilSoftConesFrm* TestHasilSoftCones::openWindow() {
-    const MenuCatalog::Entry* entry = MenuCatalog::find(QStringLiteral("HasilMesin1"));
-    if (!entry)
-        return nullptr;
-    auto* form =
-        qobject_cast<THasilSoftConesFrm*>(WindowRegistry::open(*entry, entry->caption, nullptr));
-    if (!form)
-        return nullptr;
-    form->resize(1200, 760);
-    if (!QTest::qWaitForWindowExposed(form))
-        qWarning("window not exposed");
-    m_form = form;
+    auto* form = openFromMenu<THasilSoftConesFrm>(QStringLiteral("HasilMesin1"), {1200, 760});
+    if (form)
+        m_form = form;
     return form;
 }
 
 void TestHasilSoftCones::newDocument(THasilSoftConesFrm& form, const QString& plan,
                                      const QDate& day) {
-    form.showTab(DocumentForm::InputTab);
-    form.BtnBaru->click();
-    QVERIFY(form.QMaster->state() == DataSet::State::Insert);
-    qobject_cast<QComboBox*>(form.EdShift)->setCurrentText(QStringLiteral("1"));
-    qobject_cast<QComboBox*>(form.EdGrup)->setCurrentText(QStringLiteral("A"));
-    QTest::keyClicks(form.EdNoBukti, plan);
-    form.EdTgl->setDate(day);
-    form.BtnSimpan->click();
-    QCOMPARE(form.QMaster->state(), DataSet::State::Browse);
-}
-
-void TestHasilSoftCones::pick(THasilSoftConesFrm& form, const QString& field, const QString& key,
-                              const QString& value) {
-    QVERIFY(form.openLineLookup(field));
-    LookupDialog* look = form.activeLookup();
-    QVERIFY(look);
-    const int row = look->dataSet()->find(key, value);
-    QVERIFY2(row >= 0, qPrintable(value + QStringLiteral(" is not offered")));
-    QVERIFY(look->pickRow(row));
-}
-
-void TestHasilSoftCones::type(THasilSoftConesFrm& form, const QString& field,
-                              const QVariant& value) {
-    QAbstractItemModel* m = form.wwDBGrid1->model();
-    const QModelIndex index = m->index(form.QDetail->currentRow(), form.QDetail->fieldIndex(field));
-    QVERIFY(m->flags(index) & Qt::ItemIsEditable);
-    QVERIFY(m->setData(index, value));
+    WindowDriver::newDocument(form, plan, day);
 }
 
 void TestHasilSoftCones::fillLine(THasilSoftConesFrm& form, const QString& machine,
@@ -271,15 +171,8 @@ void TestHasilSoftCones::fillLine(THasilSoftConesFrm& form, const QString& machi
 
 QMap<QString, Available> TestHasilSoftCones::offered(THasilSoftConesFrm& form) {
     QMap<QString, Available> out;
-    if (!form.openLineLookup(QStringLiteral("KD_ITEM")))
-        return out;
-    LookupDialog* look = form.activeLookup();
-    const DataSet* ds = look->dataSet();
-    for (int r = 0; r < ds->recordCount(); ++r)
-        out.insert(ds->value(r, QStringLiteral("KD_ITEM")).toString(),
-                   {ds->value(r, QStringLiteral("QTY")).toDouble(),
-                    ds->value(r, QStringLiteral("QTY2")).toDouble()});
-    look->reject();
+    for (const auto& [item, stock] : offeredStock(form))
+        out.insert(item, stock);
     return out;
 }
 
@@ -297,10 +190,7 @@ void TestHasilSoftCones::movement(const QString& kdTransaksi, const QString& kor
                                   const QString& jnsLokasi, const QString& lokasi,
                                   const QDateTime& at, double in, double out, const QString& item) {
     ++m_movement;
-    QSqlDatabase su = m_db->superuser();
-    QVERIFY(run(su, QStringLiteral("SET session_replication_role = replica")).ok);
-    const Outcome o = run(
-        su,
+    writeUnguarded(
         QStringLiteral(
             "INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
             "qty_in, qty_out, jns_koreksi, kd_transaksi, sumber, ibukti, ibukti_detail, urut) "
@@ -309,12 +199,6 @@ void TestHasilSoftCones::movement(const QString& kdTransaksi, const QString& kor
          at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), in, out,
          koreksi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(koreksi),
          kdTransaksi, m_movement, m_movement});
-    QVERIFY(run(su, QStringLiteral("SET session_replication_role = origin")).ok);
-    QVERIFY2(o.ok, qPrintable(o.describe()));
-}
-
-QString TestHasilSoftCones::dbText(const QString& sql) {
-    return rows(m_db->superuser(), sql).join(QLatin1Char('\n'));
 }
 
 // --- the window --------------------------------------------------------------------------------
@@ -761,23 +645,7 @@ void TestHasilSoftCones::lookupFollowsTheMachineAndTheFilter() {
 
     // "&Filter": the text is bound, so quotes and wildcards are only letters.
     auto filtered = [&](const QString& text) {
-        QStringList codes;
-        if (!form->openLineLookup(QStringLiteral("KD_ITEM")))
-            return QStringList{QStringLiteral("no lookup")};
-        LookupDialog* look = form->activeLookup();
-        QTest::mouseClick(look->filterButton(), Qt::LeftButton);
-        QInputDialog* ask = nullptr;
-        for (QInputDialog* d : look->findChildren<QInputDialog*>())
-            if (d->isVisible())
-                ask = d;
-        if (!ask)
-            return QStringList{QStringLiteral("no question")};
-        ask->setTextValue(text);
-        ask->accept();
-        for (int r = 0; r < look->dataSet()->recordCount(); ++r)
-            codes << look->dataSet()->value(r, QStringLiteral("KD_ITEM")).toString();
-        look->reject();
-        return codes;
+        return filterLookup(*form, QStringLiteral("KD_ITEM"), text, QStringLiteral("KD_ITEM"));
     };
     QCOMPARE(filtered(QStringLiteral("cd 20")), QStringList{QStringLiteral("10.01076")});
     QCOMPARE(filtered(QStringLiteral("x' or '1'='1")), QStringList());

@@ -4,17 +4,11 @@
 // checks in their order, the same item twice, posting into the ledger, the browse with both
 // footers, the export and both printouts.
 
-#include "../db/DbHelpers.h"
-#include "MessageRecorder.h"
-#include "TestDb.h"
+#include "ProductionFixture.h"
 #include "access/Openers.h"
 #include "app/MenuCatalog.h"
-#include "app/WindowRegistry.h"
-#include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "production/PindahLokasi.h"
-#include "production/ProductionWindows.h"
-#include "reports/FileDialogs.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"
@@ -25,18 +19,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
 using namespace dbtest;
+using namespace production_test;
+using namespace WindowDriver;
 
 namespace {
 
-const QString kPassword = QStringLiteral("op-pass");
 const QString kKg = QStringLiteral("#,0.0000;-#,0.0000;-");
 const QString kPcs = QStringLiteral("#,0;-#,0;-");
 const QString kGanda = QStringLiteral(
@@ -45,50 +38,10 @@ const QString kGanda = QStringLiteral(
 const QString kMelebihi = QStringLiteral("QTY dipindah tidak boleh lebih dari LOKASI ASAL !");
 const QString kDiisi = QStringLiteral("QTY dipindah harus diisi !");
 const QDate kDay(2024, 3, 15); // the document date of the tests
-// Keys of the fixture's movements, far from the keys of the documents.
-constexpr qint64 kFixtureKey = 1'000'000'000;
-
-// What the item lookup shows for one item.
-struct Stock {
-    double kg = 0;
-    double pcs = 0;
-    friend bool operator==(const Stock&, const Stock&) = default;
-};
-
-// Chooses the file of an export and records what would be opened.
-class SaveTo final : public report::FileDialogs::Sink {
-public:
-    explicit SaveTo(QString path)
-        : m_path(std::move(path)), m_previous(report::FileDialogs::sink()) {
-        report::FileDialogs::setSink(this);
-    }
-    ~SaveTo() override { report::FileDialogs::setSink(m_previous); }
-    QString saveFileName(QWidget*, const QString& suggested, const QString&,
-                         const QString&) override {
-        suggestedPath = suggested;
-        return m_path;
-    }
-    bool openFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QString suggestedPath;
-    QStringList opened;
-
-private:
-    QString m_path;
-    report::FileDialogs::Sink* m_previous;
-};
 
 } // namespace
 
-namespace QTest {
-template <> char* toString(const Stock& s) {
-    return qstrdup(QByteArray::number(s.kg) + " kg / " + QByteArray::number(s.pcs) + " pcs");
-}
-} // namespace QTest
-
-class TestPindahLokasi : public QObject {
+class TestPindahLokasi : public QObject, ProductionFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -110,9 +63,6 @@ private slots:
 private:
     TPindahLokasiFrm* openWindow();
     void newDocument(TPindahLokasiFrm& form, const QDate& day = kDay);
-    void pick(TPindahLokasiFrm& form, const QString& field, const QString& key,
-              const QString& value);
-    void type(TPindahLokasiFrm& form, const QString& field, const QVariant& value);
     // A new line: the item from the lookup, the pieces, the lot (not saved).
     void fillLine(TPindahLokasiFrm& form, const QString& item, double pieces,
                   const QString& lot = QStringLiteral("LOT-1"));
@@ -123,21 +73,13 @@ private:
     void movement(const QString& kdTransaksi, const QString& koreksi, const QString& lokasi,
                   const QDateTime& at, double in, double out, double in2, double out2,
                   const QString& item = QStringLiteral("10.01076"));
-    QString dbText(const QString& sql);
 
-    std::unique_ptr<TestDb> m_db;
-    std::unique_ptr<TDMFrm> m_dm;
-    QTemporaryDir m_appDir;
     QPointer<TPindahLokasiFrm> m_form;
-    QString m_op;
-    int m_movement = 0;
 };
 
 void TestPindahLokasi::initTestCase() {
     QVERIFY(m_appDir.isValid());
-    m_db = std::make_unique<TestDb>(QStringLiteral("pindahlokasi"));
-    m_db->useAsService(QStringLiteral("MLPROD"));
-    seedPlaces(*m_db);
+    createDatabase(QStringLiteral("pindahlokasi"));
     m_db->exec(QStringLiteral(
         "INSERT INTO korvan_db3.sub_lokasi (kd_sub_lokasi, kd_lokasi, jns_lokasi) VALUES"
         " ('21-10001', '21', 'PROSES');"
@@ -166,89 +108,34 @@ void TestPindahLokasi::initTestCase() {
         "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl, hak_browse,"
         " hak_input, hak_export, hak_design) VALUES ('OPR', 'PindahLokasi32',"
         " '794. Serah Terima Hasil Softcones', 0, '1', '1', '1', '1');"));
-    m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
-    m_db->exec(QStringLiteral(
-                   "INSERT INTO korvan_db3.vuser (vuser, tipe, kd_div) VALUES ('%1', 'OPR', '311')")
-                   .arg(m_op));
-    m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
-    QVERIFY2(m_dm->connectSession(m_op, kPassword, QStringLiteral("MLPROD"), &error),
-             qPrintable(error));
-    QVERIFY2(m_dm->OSAfterLogOn(), qPrintable(m_dm->lastError().text()));
-    WindowRegistry::clear();
-    ProductionWindows::registerOpeners();
+    QVERIFY2(logOn(QStringLiteral("311"), &error), qPrintable(error));
 }
 
 void TestPindahLokasi::cleanupTestCase() {
-    m_dm.reset();
-    m_db.reset();
-    dropLogins({m_op});
+    dropDatabase();
 }
 
 void TestPindahLokasi::init() {
-    m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '2400', jam2 = '2400'"));
+    openAllHours();
 }
 
 void TestPindahLokasi::cleanup() {
-    if (m_form) {
-        MessageRecorder quiet; // OK to the close question
-        m_form->close();
-        delete m_form;
-    }
-    // Posted documents and the ledger refuse plain deletes; the fixture goes with the triggers
-    // switched off.
-    m_db->exec(
-        QStringLiteral("SET session_replication_role = replica;"
-                       "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
-                       "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-                       "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
-                       "SET session_replication_role = origin;"));
+    closeQuietly(m_form);
+    clearDocuments();
 }
 
 // --- helpers ---------------------------------------------------------------------------------
 
 TPindahLokasiFrm* TestPindahLokasi::openWindow() {
-    const MenuCatalog::Entry* entry = MenuCatalog::find(QStringLiteral("PindahLokasi32"));
-    if (!entry)
-        return nullptr;
-    auto* form =
-        qobject_cast<TPindahLokasiFrm*>(WindowRegistry::open(*entry, entry->caption, nullptr));
-    if (!form)
-        return nullptr;
-    form->resize(1200, 760);
-    if (!QTest::qWaitForWindowExposed(form))
-        qWarning("window not exposed");
-    m_form = form;
+    auto* form = openFromMenu<TPindahLokasiFrm>(QStringLiteral("PindahLokasi32"), {1200, 760});
+    if (form)
+        m_form = form;
     return form;
 }
 
 void TestPindahLokasi::newDocument(TPindahLokasiFrm& form, const QDate& day) {
-    form.showTab(DocumentForm::InputTab);
-    form.BtnBaru->click();
-    QVERIFY(form.QMaster->state() == DataSet::State::Insert);
-    qobject_cast<QComboBox*>(form.EdShift)->setCurrentText(QStringLiteral("1"));
-    qobject_cast<QComboBox*>(form.EdGrup)->setCurrentText(QStringLiteral("A"));
-    QTest::keyClicks(form.EdNoBukti, QStringLiteral("ST-1"));
-    form.EdTgl->setDate(day);
-    form.BtnSimpan->click();
-    QCOMPARE(form.QMaster->state(), DataSet::State::Browse);
-}
-
-void TestPindahLokasi::pick(TPindahLokasiFrm& form, const QString& field, const QString& key,
-                            const QString& value) {
-    QVERIFY(form.openLineLookup(field));
-    LookupDialog* look = form.activeLookup();
-    QVERIFY(look);
-    const int row = look->dataSet()->find(key, value);
-    QVERIFY2(row >= 0, qPrintable(value + QStringLiteral(" is not offered")));
-    QVERIFY(look->pickRow(row));
-}
-
-void TestPindahLokasi::type(TPindahLokasiFrm& form, const QString& field, const QVariant& value) {
-    QAbstractItemModel* m = form.wwDBGrid1->model();
-    const QModelIndex index = m->index(form.QDetail->currentRow(), form.QDetail->fieldIndex(field));
-    QVERIFY2(m->flags(index) & Qt::ItemIsEditable, qPrintable(field));
-    QVERIFY(m->setData(index, value));
+    WindowDriver::newDocument(form, QStringLiteral("ST-1"), day);
 }
 
 void TestPindahLokasi::fillLine(TPindahLokasiFrm& form, const QString& item, double pieces,
@@ -262,16 +149,7 @@ void TestPindahLokasi::fillLine(TPindahLokasiFrm& form, const QString& item, dou
 }
 
 QList<QPair<QString, Stock>> TestPindahLokasi::offered(TPindahLokasiFrm& form) {
-    QList<QPair<QString, Stock>> out;
-    if (!form.openLineLookup(QStringLiteral("KD_ITEM")))
-        return out;
-    LookupDialog* look = form.activeLookup();
-    const DataSet* ds = look->dataSet();
-    for (int r = 0; r < ds->recordCount(); ++r)
-        out.append({ds->value(r, QStringLiteral("KD_ITEM")).toString(),
-                    {ds->value(r, QStringLiteral("QTY")).toDouble(),
-                     ds->value(r, QStringLiteral("QTY2")).toDouble()}});
-    look->reject();
+    const QList<QPair<QString, Stock>> out = offeredStock(form);
     // Nothing picked: the line the lookup started goes again.
     if (form.QDetail->state() == DataSet::State::Insert &&
         form.QDetail->isBlank(QStringLiteral("KD_ITEM")))
@@ -290,10 +168,7 @@ void TestPindahLokasi::movement(const QString& kdTransaksi, const QString& korek
                                 const QString& lokasi, const QDateTime& at, double in, double out,
                                 double in2, double out2, const QString& item) {
     ++m_movement;
-    QSqlDatabase su = m_db->superuser();
-    QVERIFY(run(su, QStringLiteral("SET session_replication_role = replica")).ok);
-    const Outcome o = run(
-        su,
+    writeUnguarded(
         QStringLiteral(
             "INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
             "qty_in, qty_out, qty_in2, qty_out2, jns_koreksi, kd_transaksi, sumber, ibukti, "
@@ -303,12 +178,6 @@ void TestPindahLokasi::movement(const QString& kdTransaksi, const QString& korek
          at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), in, out, in2, out2,
          koreksi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(koreksi),
          kdTransaksi, kFixtureKey + m_movement, kFixtureKey + m_movement});
-    QVERIFY(run(su, QStringLiteral("SET session_replication_role = origin")).ok);
-    QVERIFY2(o.ok, qPrintable(o.describe()));
-}
-
-QString TestPindahLokasi::dbText(const QString& sql) {
-    return rows(m_db->superuser(), sql).join(QLatin1Char('\n'));
 }
 
 // --- the window --------------------------------------------------------------------------------
