@@ -814,10 +814,12 @@ void DataSet::cancel() {
     if (m_state != State::Insert)
         return;
     const int row = m_current;
+    // Out of the insert before the row goes: a view moves its current row while the row is
+    // removed, and a move while still inserting would try to save the row being discarded.
+    setState(State::Browse);
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.removeAt(row);
     endRemoveRows();
-    setState(State::Browse);
     int back = m_beforeInsert;
     if (back >= row)
         back = row; // the row that was current moved down by the insert and back up now

@@ -1951,6 +1951,13 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
                 newLine();
                 return true;
             }
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+                QDetail->isEditing()) {
+                // The line being typed is dropped: a new one goes, a changed one reverts.
+                QDetail->cancel();
+                refreshInputFooter();
+                return true;
+            }
             if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
                 deleteLine();
                 return true;

@@ -98,6 +98,8 @@ private slots:
     void enteringGridWithRefusedHeaderCheck();
     void lineChecks_data();
     void lineChecks();
+    void cancellingNewLine_data();
+    void cancellingNewLine();
     void closeQuestionOnNewHeader();
     void newDocumentOffersToDeleteTheUnpostedOne();
     void sopTab();
@@ -688,6 +690,37 @@ void TestDocumentForm::lineChecks() {
     QCOMPARE(rec.messages, QStringList{message});
     QCOMPARE(form->QDetail->state(), DataSet::State::Insert);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), 0);
+}
+
+void TestDocumentForm::cancellingNewLine_data() {
+    QTest::addColumn<bool>("byEsc"); // Esc in the grid, otherwise "Ba&tal"
+    QTest::addColumn<int>("before"); // lines already there
+    QTest::addRow("Batal, first line") << false << 0;
+    QTest::addRow("Batal, other lines") << false << 2;
+    QTest::addRow("Esc, other lines") << true << 2;
+}
+
+// A new line that is cancelled goes without a word, whatever lines are above it.
+void TestDocumentForm::cancellingNewLine() {
+    QFETCH(bool, byEsc);
+    QFETCH(int, before);
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    form->BtnSimpan->click();
+    for (int i = 0; i < before; ++i)
+        addLine(*form, QStringLiteral("10.00001"), 1, 1);
+    QVERIFY(form->newLine());
+    QCOMPARE(form->QDetail->state(), DataSet::State::Insert);
+    if (byEsc)
+        QTest::keyClick(form->wwDBGrid1, Qt::Key_Escape);
+    else
+        form->BtnBatal->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QDetail->state(), DataSet::State::Browse);
+    QCOMPARE(form->QDetail->recordCount(), before);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), before);
 }
 
 void TestDocumentForm::closeQuestionOnNewHeader() {
