@@ -69,6 +69,12 @@ private:
     // What the item lookup shows now, per item code, in its order (the lookup is closed again).
     QList<QPair<QString, Stock>> offered(TPindahLokasiFrm& form);
     Stock offeredFor(TPindahLokasiFrm& form, const QString& item);
+    // Soft-cone results of the day before: 100 kg / 80 pcs of 10.01076, 55 kg / 50 pcs of
+    // 10.01077.
+    void twoItemsResulted();
+    // A new document handing over 60 pieces of 10.01076 (LOT-A) and 37 of 10.01077 (LOT-B);
+    // both lines saved, the document not posted.
+    void handOverOfBoth(TPindahLokasiFrm& form);
     // One movement of the stock card, written as a posting would.
     void movement(const QString& kdTransaksi, const QString& koreksi, const QString& lokasi,
                   const QDateTime& at, double in, double out, double in2, double out2,
@@ -162,6 +168,21 @@ Stock TestPindahLokasi::offeredFor(TPindahLokasiFrm& form, const QString& item) 
         if (code == item)
             return stock;
     return {-999, -999};
+}
+
+void TestPindahLokasi::twoItemsResulted() {
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
+    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
+             QDateTime(kDay.addDays(-1), QTime(8, 0)), 55, 0, 50, 0, QStringLiteral("10.01077"));
+}
+
+void TestPindahLokasi::handOverOfBoth(TPindahLokasiFrm& form) {
+    newDocument(form);
+    fillLine(form, QStringLiteral("10.01076"), 60, QStringLiteral("LOT-A"));
+    QVERIFY(form.saveLine());
+    fillLine(form, QStringLiteral("10.01077"), 37, QStringLiteral("LOT-B"));
+    QVERIFY(form.saveLine());
 }
 
 void TestPindahLokasi::movement(const QString& kdTransaksi, const QString& koreksi,
@@ -524,17 +545,10 @@ void TestPindahLokasi::sameItemTwice() {
 }
 
 void TestPindahLokasi::postingMovesTheYarnIntoDyeing() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
-             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
-             QDateTime(kDay.addDays(-1), QTime(8, 0)), 55, 0, 50, 0, QStringLiteral("10.01077"));
+    twoItemsResulted();
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
-    newDocument(*form);
-    fillLine(*form, QStringLiteral("10.01076"), 60, QStringLiteral("LOT-A"));
-    QVERIFY(form->saveLine());
-    fillLine(*form, QStringLiteral("10.01077"), 37, QStringLiteral("LOT-B"));
-    QVERIFY(form->saveLine());
+    handOverOfBoth(*form);
     // Saved but not posted: nothing has moved; the window keeps the document until it is posted.
     QCOMPARE(dbText(QStringLiteral(
                  "SELECT count(*) FROM korvan_db3.gd_stok WHERE kd_transaksi = '794'")),
@@ -690,17 +704,10 @@ void TestPindahLokasi::browseFootersAndExport() {
 }
 
 void TestPindahLokasi::printouts() {
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
-             QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
-    movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
-             QDateTime(kDay.addDays(-1), QTime(8, 0)), 55, 0, 50, 0, QStringLiteral("10.01077"));
+    twoItemsResulted();
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;
-    newDocument(*form);
-    fillLine(*form, QStringLiteral("10.01076"), 60, QStringLiteral("LOT-A"));
-    QVERIFY(form->saveLine());
-    fillLine(*form, QStringLiteral("10.01077"), 37, QStringLiteral("LOT-B"));
-    QVERIFY(form->saveLine());
+    handOverOfBoth(*form);
     form->CbPosting->click();
     form->BtnSimpan->click();
     QCOMPARE(rec.messages, QStringList());
