@@ -76,6 +76,16 @@ std::optional<double> parseNumber(const QString& text) {
     return d;
 }
 
+// The search box names the document on the input tab: its number, or the IBUKTI of an
+// unnumbered one; a new header has neither until it is saved.
+void showCariNota(DocumentForm& form) {
+    QString text;
+    if (form.hasDocument())
+        text = form.QMaster->isBlank(kNoNota) ? form.QMaster->text(kIbukti)
+                                              : form.QMaster->text(kNoNota);
+    form.EdCariNota->setText(text);
+}
+
 } // namespace
 
 // --- the framework's own line checks -----------------------------------------------------------
@@ -1310,9 +1320,7 @@ bool DocumentForm::openMaster(const QVariant& ibukti, const QString& noNota) {
     rememberStoredState();
     if (!ok)
         showError(QMaster->lastError());
-    if (hasDocument())
-        EdCariNota->setText(QMaster->isBlank(kNoNota) ? QMaster->text(kIbukti)
-                                                      : QMaster->text(kNoNota));
+    showCariNota(*this);
     refreshInputFooter();
     loadHeaderWidgets();
     updateTabs();
@@ -1371,6 +1379,7 @@ bool DocumentForm::newDocument() {
     rememberStoredState();
     lockDate(false);
     loadHeaderWidgets();
+    showCariNota(*this);
     refreshInputFooter();
     updateTabs();
     EdNoBukti->setFocus();
@@ -1540,6 +1549,7 @@ void DocumentForm::cancelDocument() {
     }
     rememberStoredState();
     loadHeaderWidgets();
+    showCariNota(*this);
     refreshInputFooter();
     updateTabs();
 }
@@ -1578,6 +1588,7 @@ bool DocumentForm::deleteCurrentDocument() {
     lockDate(true);
     rememberStoredState();
     loadHeaderWidgets();
+    showCariNota(*this);
     refreshInputFooter();
     updateTabs();
     return true;

@@ -91,6 +91,7 @@ private slots:
     void queryByExample();
     void sortRefusedOnCalculatedColumn();
     void cariNota();
+    void cariNotaFollowsTheDocument();
     void postingNumbersOnceAndNeverAgain();
     void postingOnFirstSaveNumbersIt();
     void failingPostActionUndoesThePosting();
@@ -491,6 +492,23 @@ void TestDocumentForm::cariNota() {
     QCOMPARE(form->QMaster->text(QStringLiteral("NO_BUKTI")), QStringLiteral("C"));
     QCOMPARE(form->LblNoNota->text(), QStringLiteral("791-2303-00002"));
     QCOMPARE(form->QDetail->recordCount(), 1);
+}
+
+// The search box names the document on the input tab: its number, the IBUKTI of an unnumbered
+// one, nothing for a new header that has neither yet.
+void TestDocumentForm::cariNotaFollowsTheDocument() {
+    const qint64 a =
+        insertDocument("791", QDateTime(kDay, QTime(8, 0)), "A", 1, 1, "791-2303-00001");
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    QVERIFY(form->openDocument(a, QString()));
+    QCOMPARE(form->EdCariNota->text(), QStringLiteral("791-2303-00001"));
+
+    form->BtnBaru->click();
+    QCOMPARE(form->QMaster->state(), DataSet::State::Insert);
+    QCOMPARE(form->EdCariNota->text(), QString());
+    QCOMPARE(rec.messages, QStringList());
 }
 
 void TestDocumentForm::postingNumbersOnceAndNeverAgain() {
