@@ -1534,6 +1534,7 @@ void DocumentForm::afterHeaderSaved(bool firstSave) {
     m_savedHere = true;
     rememberStoredState();
     loadHeaderWidgets();
+    showCariNota(*this); // the first save gives the IBUKTI, the posting save the number
     refreshInputFooter();
     updateTabs();
 }

@@ -508,6 +508,17 @@ void TestDocumentForm::cariNotaFollowsTheDocument() {
     form->BtnBaru->click();
     QCOMPARE(form->QMaster->state(), DataSet::State::Insert);
     QCOMPARE(form->EdCariNota->text(), QString());
+
+    form->BtnSimpan->click();
+    const QString ibukti = form->QMaster->text(QStringLiteral("IBUKTI"));
+    QVERIFY(!ibukti.isEmpty());
+    QCOMPARE(form->EdCariNota->text(), ibukti);
+
+    form->CbPosting->click();
+    form->BtnSimpan->click();
+    const QString number = form->QMaster->text(QStringLiteral("NO_NOTA"));
+    QVERIFY(!number.isEmpty());
+    QCOMPARE(form->EdCariNota->text(), number);
     QCOMPARE(rec.messages, QStringList());
 }
 
