@@ -86,6 +86,18 @@ void showCariNota(DocumentForm& form) {
     form.EdCariNota->setText(text);
 }
 
+// A key that would change the text of a field or cell (shortcuts with Ctrl or Alt do not).
+bool isEditKey(const QKeyEvent* key) {
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+        key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+        return true;
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 } // namespace
 
 // --- the framework's own line checks -----------------------------------------------------------
@@ -848,6 +860,8 @@ void DocumentForm::addHeaderBinding(const QString& field, QWidget* editor, int k
                                     const QString& format) {
     auto* b = new Binding{field, editor, Binding::Kind(kind), format};
     m_bindings << b;
+    if (b->kind == Binding::Line || b->kind == Binding::Number || b->kind == Binding::Memo)
+        editor->installEventFilter(this); // typing into a posted document
     switch (b->kind) {
     case Binding::Line:
     case Binding::Number:
@@ -1007,15 +1021,38 @@ void DocumentForm::headerEdited(const Binding& b) {
 
 void DocumentForm::updateHeaderEnabled() {
     const bool editable = hasDocument() && m_hakInput && !QMaster->isReadOnly();
+    // A posted document only shows: its text fields stay readable but take no input (the first
+    // key says why, once), the other editors and the lines are locked.
+    const bool frozen = isPosted();
+    if (!frozen)
+        m_refusedIn = nullptr;
     for (const Binding* b : std::as_const(m_bindings)) {
         if (b->kind == Binding::Label)
             continue;
-        if (b->editor == EdTgl)
-            b->editor->setEnabled(editable && !isDateLocked());
-        else
-            b->editor->setEnabled(editable);
+        if (auto* line = qobject_cast<QLineEdit*>(b->editor)) {
+            line->setReadOnly(frozen);
+            line->setEnabled(editable);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(b->editor)) {
+            memo->setReadOnly(frozen);
+            memo->setEnabled(editable);
+        } else if (b->editor == EdTgl) {
+            b->editor->setEnabled(editable && !frozen && !isDateLocked());
+        } else {
+            b->editor->setEnabled(editable && !frozen);
+        }
     }
-    BtnDivisi->setEnabled(editable);
+    BtnDivisi->setEnabled(editable && !frozen);
+    wwDBGrid1->setReadOnly(frozen);
+}
+
+bool DocumentForm::refuseFrozenEdit(QObject* where) {
+    // One attempt, one message: further keys in the same place are dropped silently.
+    if (m_refusedIn != where) {
+        m_refusedIn = where;
+        if (runGuard(*QMaster)) // no guard installed: the window says it itself
+            Messages::warning(postedMessage());
+    }
+    return true;
 }
 
 void DocumentForm::lockDate(bool locked) {
@@ -1315,6 +1352,7 @@ bool DocumentForm::openMaster(const QVariant& ibukti, const QString& noNota) {
         QMaster->setBind(QStringLiteral("myparam2"), number);
     }
     const bool ok = QMaster->open();
+    m_refusedIn = nullptr;
     m_savedHere = false;
     m_dateUnlocked = false;
     rememberStoredState();
@@ -1935,6 +1973,15 @@ void DocumentForm::closeEvent(QCloseEvent* event) {
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A place the user moves to is a new attempt; a message box giving the focus back is not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_refusedIn = nullptr;
+    }
+    if (watched != wwDBGrid1 && event->type() == QEvent::KeyPress && isPosted() &&
+        isEditKey(static_cast<QKeyEvent*>(event)))
+        return refuseFrozenEdit(watched);
     if (watched == wwDBGrid1) {
         if (event->type() == QEvent::FocusIn && !m_inGridEntry) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -1979,6 +2026,8 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
                 openLineLookup(wwDBGrid1->currentField());
                 return true;
             }
+            if (isPosted() && (key->key() == Qt::Key_F2 || isEditKey(key)))
+                return refuseFrozenEdit(wwDBGrid1);
         }
     }
     return QWidget::eventFilter(watched, event);

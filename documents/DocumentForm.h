@@ -241,6 +241,7 @@ private:
     bool lineChecks(DataSet& line);
     bool numberDocument(DataSet& master);
     bool runGuard(DataSet& ds);
+    bool refuseFrozenEdit(QObject* where);
     void lockDate(bool locked);
     void loadSop();
     void showError(const QSqlError& error) const;
@@ -269,6 +270,7 @@ private:
     QStringList m_qbeFields;
     QVariant m_bookmark;
     QPointer<LookupDialog> m_activeLookup;
+    QPointer<QObject> m_refusedIn; // where typing into a posted document was refused last
     QPointer<QWidget> m_lastOutput;
     DocumentOutput::BrowseReportPtr m_browseReport;
     QGridLayout* m_headerGrid = nullptr;

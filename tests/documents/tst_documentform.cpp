@@ -6,6 +6,7 @@
 #include "../db/DbHelpers.h"
 #include "MessageRecorder.h"
 #include "TestDb.h"
+#include "access/PostGuard.h"
 #include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "documents/DocumentForm.h"
@@ -101,6 +102,8 @@ private slots:
     void lineChecks();
     void cancellingNewLine_data();
     void cancellingNewLine();
+    void postedDocumentRefusesTyping_data();
+    void postedDocumentRefusesTyping();
     void closeQuestionOnNewHeader();
     void newDocumentOffersToDeleteTheUnpostedOne();
     void sopTab();
@@ -750,6 +753,60 @@ void TestDocumentForm::cancellingNewLine() {
     QCOMPARE(form->QDetail->state(), DataSet::State::Browse);
     QCOMPARE(form->QDetail->recordCount(), before);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")), before);
+}
+
+void TestDocumentForm::postedDocumentRefusesTyping_data() {
+    QTest::addColumn<QString>("widget"); // where the user types
+    QTest::addRow("reference") << "EdNoBukti";
+    QTest::addRow("division") << "EdDivisi";
+    QTest::addRow("remarks") << "EdKeterangan";
+    QTest::addRow("line grid") << "wwDBGrid1";
+}
+
+// Typing into a posted document is one attempt: one message, nothing changed. A new document
+// takes input in the same places again.
+void TestDocumentForm::postedDocumentRefusesTyping() {
+    QFETCH(QString, widget);
+    const qint64 a =
+        insertDocument("791", QDateTime(kDay, QTime(8, 0)), "A", 1, 1, "791-2303-00001");
+    DocumentForm* form = openForm();
+    form->setGuard(PostGuard::forDocument());
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    QVERIFY(form->openDocument(a, QString()));
+    auto* target = form->findChild<QWidget*>(widget);
+    QVERIFY(target);
+    auto readOnly = [&] {
+        if (auto* e = qobject_cast<QLineEdit*>(target))
+            return e->isReadOnly();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(target))
+            return e->isReadOnly();
+        return form->wwDBGrid1->isReadOnly();
+    };
+    target->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(target, QStringLiteral("abc"));
+    QTest::keyClick(target, Qt::Key_Backspace);
+    QCOMPARE(rec.messages, QStringList{DocumentForm::postedText()});
+    QVERIFY(readOnly());
+    QVERIFY(!form->CbPosting->isEnabled());
+    QCOMPARE(form->QMaster->state(), DataSet::State::Browse);
+    QCOMPARE(form->QDetail->state(), DataSet::State::Browse);
+    QCOMPARE(rows(m_db->superuser(),
+                  QStringLiteral("SELECT h.no_bukti, h.kd_div, coalesce(h.keterangan, '-'),"
+                                 " d.kd_item FROM korvan_db3.bukti h JOIN"
+                                 " korvan_db3.bukti_detail d ON d.ibukti = h.ibukti")),
+             QStringList{QStringLiteral("A|311|-|10.00001")});
+
+    // Another place is another attempt.
+    form->EdNoBukti->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("x"));
+    QCOMPARE(rec.messages.size(), widget == u"EdNoBukti" ? 1 : 2);
+
+    rec.clear();
+    form->BtnBaru->click();
+    QVERIFY(!readOnly());
+    QVERIFY(form->CbPosting->isEnabled());
+    QCOMPARE(rec.messages, QStringList());
 }
 
 void TestDocumentForm::closeQuestionOnNewHeader() {
