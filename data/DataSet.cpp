@@ -609,7 +609,9 @@ bool DataSet::assignKey(Row& row) {
         return false;
     }
     q.addBindValue(m_sequence);
-    if (!q.exec() || !q.next()) {
+    if (!q.exec())
+        return statementFailed(q);
+    if (!q.next()) {
         setError(q.lastError());
         return false;
     }
@@ -637,10 +639,8 @@ bool DataSet::loadTableColumns() {
                              "AND attnum > 0 AND NOT attisdropped AND attgenerated = '' "
                              "ORDER BY attnum"));
     q.addBindValue(m_updateTable);
-    if (!q.exec()) {
-        setError(q.lastError());
-        return false;
-    }
+    if (!q.exec())
+        return statementFailed(q);
     while (q.next())
         m_tableColumns << q.value(0).toString();
     if (m_tableColumns.isEmpty()) {
@@ -687,10 +687,8 @@ bool DataSet::writeInsert(Row& row) {
     }
     for (const QVariant& v : std::as_const(values))
         q.addBindValue(v);
-    if (!q.exec()) {
-        setError(q.lastError());
-        return false;
-    }
+    if (!q.exec())
+        return statementFailed(q);
     const int key = fieldIndex(m_keyField);
     if (keyColumn >= 0 && key >= 0 && q.next())
         row.values[key] = q.value(0);
@@ -726,10 +724,8 @@ bool DataSet::writeUpdate(Row& row) {
     for (const QVariant& v : std::as_const(values))
         q.addBindValue(v);
     q.addBindValue(toBindValue(row.original.value(key)));
-    if (!q.exec()) {
-        setError(q.lastError());
-        return false;
-    }
+    if (!q.exec())
+        return statementFailed(q);
     if (q.numRowsAffected() == 0) {
         setError(
             QStringLiteral("Data tidak ditemukan lagi di %1 (sudah dihapus?)").arg(m_updateTable));
@@ -747,10 +743,8 @@ bool DataSet::reread(Row& row) {
     q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                   .arg(tableSql(m_updateTable), quoted(m_tableColumns.at(keyColumn))));
     q.addBindValue(toBindValue(row.values.value(key)));
-    if (!q.exec()) {
-        setError(q.lastError());
-        return false;
-    }
+    if (!q.exec())
+        return statementFailed(q);
     if (!q.next())
         return true;
     const QSqlRecord rec = q.record();
@@ -762,8 +756,18 @@ bool DataSet::reread(Row& row) {
     return true;
 }
 
+// A statement that failed inside a transaction cannot be freed yet: the server refuses
+// everything until the rollback, DEALLOCATE included, and the statement would stay allocated for
+// the rest of the session. It is kept until the rollback (restore()) or the next write.
+bool DataSet::statementFailed(QSqlQuery& q) {
+    setError(q.lastError());
+    m_failedStatements.push_back(std::move(q));
+    return false;
+}
+
 bool DataSet::post() {
     m_error = QSqlError();
+    m_failedStatements.clear();
     if (m_state == State::Browse)
         return true;
     if (!isEditing() || m_current < 0) {
@@ -831,6 +835,7 @@ void DataSet::cancel() {
 
 bool DataSet::remove() {
     m_error = QSqlError();
+    m_failedStatements.clear();
     if (!isOpen() || m_current < 0) {
         setError(QStringLiteral("Tidak ada baris untuk dihapus"));
         return false;
@@ -859,10 +864,8 @@ bool DataSet::remove() {
         q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                       .arg(tableSql(m_updateTable), quoted(m_tableColumns.at(keyColumn))));
         q.addBindValue(toBindValue(row.original.value(key)));
-        if (!q.exec()) {
-            setError(q.lastError());
-            return false;
-        }
+        if (!q.exec())
+            return statementFailed(q);
     }
     const int r = m_current;
     beginRemoveRows(QModelIndex(), r, r);
@@ -949,6 +952,7 @@ std::shared_ptr<const DataSet::Snapshot> DataSet::snapshot() const {
 }
 
 void DataSet::restore(const Snapshot& snapshot) {
+    m_failedStatements.clear(); // rolled back: the server frees them again
     m_restoring = true;
     beginResetModel();
     m_rows = snapshot.rows;

@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataSet;
 class QSqlRecord;
@@ -243,6 +245,7 @@ private:
     bool writeInsert(Row& row);
     bool writeUpdate(Row& row);
     bool reread(Row& row);
+    bool statementFailed(QSqlQuery& q);
     bool loadTableColumns();
     QVariant rowValue(int row, int field) const;
     void emitRowChanged(int row);
@@ -263,6 +266,9 @@ private:
     State m_state = State::Inactive;
     bool m_readOnly = false;
     QSqlError m_error;
+    // Statements that failed, kept until their transaction has been rolled back (see
+    // statementFailed()).
+    std::vector<QSqlQuery> m_failedStatements;
 
     QString m_updateTable;
     QString m_keyField;

@@ -96,6 +96,7 @@ private slots:
     void postingNumbersOnceAndNeverAgain();
     void postingOnFirstSaveNumbersIt();
     void failingPostActionUndoesThePosting();
+    void refusedSaveLeavesNoStatement();
     void enteringGridWithRefusedHeaderCheck_data();
     void enteringGridWithRefusedHeaderCheck();
     void lineChecks_data();
@@ -647,6 +648,28 @@ void TestDocumentForm::failingPostActionUndoesThePosting() {
     QCOMPARE(rec.messages, QStringList());
     QVERIFY(form->QMaster->text(QStringLiteral("NO_NOTA")).endsWith(QStringLiteral("-00001")));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok")), 1);
+}
+
+// A save the server refuses inside its transaction leaves no prepared statement behind.
+void TestDocumentForm::refusedSaveLeavesNoStatement() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    form->BtnSimpan->click();
+    auto statements = [&] {
+        QSqlQuery q(form->QMaster->database());
+        return q.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")) && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    };
+    const int before = statements();
+    form->EdKeterangan->setPlainText(QString(300, u'x')); // longer than the column
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages.size(), 1); // the server's refusal
+    QCOMPARE(form->QMaster->state(), DataSet::State::Edit);
+    QCOMPARE(statements(), before);
 }
 
 void TestDocumentForm::enteringGridWithRefusedHeaderCheck_data() {
