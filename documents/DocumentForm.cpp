@@ -1500,6 +1500,9 @@ bool DocumentForm::saveHeader(SaveReason reason) {
         return true;
     const bool firstSave = QMaster->state() == DataSet::State::Insert;
 
+    // The post action's call outlives the transaction: when the server refuses it, it can be
+    // freed only after the rollback.
+    QSqlQuery postCall(QMaster->database());
     // Checks, number, the write and the post actions: all of it or nothing.
     Transaction tx(QMaster->database());
     if (!tx.isActive()) {
@@ -1512,7 +1515,7 @@ bool DocumentForm::saveHeader(SaveReason reason) {
     const bool written = QMaster->post();
     m_saving = false;
     QSqlError error = written ? QSqlError() : QMaster->lastError();
-    bool ok = written && runPostActions();
+    bool ok = written && runPostActions(postCall);
     if (ok && !tx.commit()) {
         ok = false;
         error = tx.lastError();
@@ -1536,11 +1539,10 @@ bool DocumentForm::saveHeader(SaveReason reason) {
     return true;
 }
 
-bool DocumentForm::runPostActions() {
+bool DocumentForm::runPostActions(QSqlQuery& q) {
     if (QMaster->text(kIspost) != u"1")
         return true;
     if (m_def.variants.postAction == DocumentVariants::PostAction::ProcUpdatePo) {
-        QSqlQuery q(QMaster->database());
         q.prepare(QStringLiteral("select korvan_db3.proc_update_po(?)"));
         const QString noPo = QMaster->text(QStringLiteral("NO_BUKTI"));
         q.addBindValue(noPo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(noPo));

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSqlQuery;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
@@ -231,7 +232,7 @@ private:
 
     bool openMaster(const QVariant& ibukti, const QString& noNota);
     bool saveHeader(SaveReason reason);
-    bool runPostActions();
+    bool runPostActions(QSqlQuery& call);
     bool deleteCurrentDocument();
     bool leaveDocument();
     void afterHeaderSaved(bool firstSave);

@@ -96,6 +96,7 @@ private slots:
     void postingNumbersOnceAndNeverAgain();
     void postingOnFirstSaveNumbersIt();
     void failingPostActionUndoesThePosting();
+    void refusedSaveLeavesNoStatement_data();
     void refusedSaveLeavesNoStatement();
     void enteringGridWithRefusedHeaderCheck_data();
     void enteringGridWithRefusedHeaderCheck();
@@ -144,7 +145,9 @@ void TestDocumentForm::initTestCase() {
         "        coalesce(sum(d.qty1), 0) AS qty1, coalesce(sum(d.qty2), 0) AS qty2"
         " FROM korvan_db3.bukti h LEFT JOIN korvan_db3.bukti_detail d ON d.ibukti = h.ibukti"
         " GROUP BY h.ibukti;"
-        "GRANT SELECT ON korvan_db3.vtestdokfrm TO tarsel_operator;"));
+        "GRANT SELECT ON korvan_db3.vtestdokfrm TO tarsel_operator;"
+        // A plan whose realisation the server refuses: the post action fails.
+        "ALTER TABLE korvan_db3.realisasi_po ADD CONSTRAINT uji_gagal CHECK (no_po <> 'GAGAL');"));
     m_op = createOperator();
     m_dm = std::make_unique<TDMFrm>(nullptr, m_appDir.path());
     QString error;
@@ -650,14 +653,28 @@ void TestDocumentForm::failingPostActionUndoesThePosting() {
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok")), 1);
 }
 
+void TestDocumentForm::refusedSaveLeavesNoStatement_data() {
+    QTest::addColumn<QString>("plan");       // NO_BUKTI
+    QTest::addColumn<QString>("keterangan"); // typed before the save
+    QTest::addColumn<bool>("posting");
+    // A remark longer than its column; a plan whose realisation the server refuses.
+    QTest::addRow("header write") << "PO-1" << QString(300, u'x') << false;
+    QTest::addRow("post action") << "GAGAL" << QString() << true;
+}
+
 // A save the server refuses inside its transaction leaves no prepared statement behind.
 void TestDocumentForm::refusedSaveLeavesNoStatement() {
+    QFETCH(QString, plan);
+    QFETCH(QString, keterangan);
+    QFETCH(bool, posting);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
     DocumentForm* form = openForm();
     MessageRecorder rec;
     form->showTab(DocumentForm::InputTab);
     form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, plan);
     form->BtnSimpan->click();
+    addLine(*form, QStringLiteral("10.00001"), 1, 1);
     auto statements = [&] {
         QSqlQuery q(form->QMaster->database());
         return q.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")) && q.next()
@@ -665,7 +682,10 @@ void TestDocumentForm::refusedSaveLeavesNoStatement() {
                    : -1;
     };
     const int before = statements();
-    form->EdKeterangan->setPlainText(QString(300, u'x')); // longer than the column
+    if (!keterangan.isEmpty())
+        form->EdKeterangan->setPlainText(keterangan);
+    if (posting)
+        form->CbPosting->click();
     form->BtnSimpan->click();
     QCOMPARE(rec.messages.size(), 1); // the server's refusal
     QCOMPARE(form->QMaster->state(), DataSet::State::Edit);
