@@ -775,7 +775,13 @@ void TestAdminWindows::buatUserRefusesHostileNames() {
     QVERIFY(run(su, QStringLiteral("CREATE TABLE IF NOT EXISTS public.y (a int)")).ok);
     QVERIFY(run(su, QStringLiteral("DELETE FROM korvan_db3.vuser WHERE vuser = ?"), {name}).ok);
     QVERIFY(run(su, QStringLiteral("INSERT INTO korvan_db3.vuser (vuser) VALUES (?)"), {name}).ok);
-    const int roles = value(QStringLiteral("SELECT count(*) FROM pg_roles")).toInt();
+    // Roles are cluster-wide and other suites create theirs at the same time: look only for a
+    // role the typed name could have produced.
+    const QString madeRoles = QStringLiteral(
+        "SELECT count(*) FROM pg_roles WHERE rolname IN (?, lower(?), btrim(lower(?)), "
+        "substring(lower(?) from '^[a-z0-9_]*'))");
+    const QVariantList nameBinds{name, name, name, name};
+    QCOMPARE(value(madeRoles, nameBinds).toInt(), 0);
     const int users = value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser")).toInt();
 
     MessageRecorder rec;
@@ -787,7 +793,7 @@ void TestAdminWindows::buatUserRefusesHostileNames() {
     QCOMPARE(rec.messages, QStringList{THakMenuFrm::userNameRuleText()});
     QVERIFY(!w->passwordDialog());
     QVERIFY(rec.questions.isEmpty());
-    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM pg_roles")).toInt(), roles);
+    QCOMPARE(value(madeRoles, nameBinds).toInt(), 0);
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser")).toInt(), users);
     QCOMPARE(value(QStringLiteral("SELECT to_regclass('public.y') IS NOT NULL")).toBool(), true);
 }
