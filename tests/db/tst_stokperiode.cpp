@@ -1,0 +1,287 @@
+// The ledger's sums per year and month (korvan_db3.gd_stok_periode): equal to the ledger after
+// every posting and unposting of a seeded random sequence across month and year ends, written by
+// the server only, and korvan_db3.kartu_stok_sampai() giving the same figures as the stock-card
+// view for any cut-off, also under the sign filters the lookups use.
+
+#include "DbHelpers.h"
+#include "TestDb.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace dbtest;
+
+namespace {
+
+// Rows of gd_stok_periode that differ from the ledger summed afresh (both directions).
+const char* kDifferences =
+    "WITH harus AS ("
+    "  SELECT g.kd_lokasi, t.tingkat, CASE t.tingkat WHEN 'T' THEN date_trunc('year', g.tgl) "
+    "         ELSE date_trunc('month', g.tgl) END::date AS periode, g.kd_item, g.kd_sub_lokasi, "
+    "         g.kd_transaksi, g.jns_lokasi, g.jns_koreksi, sign(g.qty_in)::smallint AS a, "
+    "         sign(g.qty_in2)::smallint AS b, sum(g.qty_in) AS i, sum(g.qty_out) AS o, "
+    "         sum(g.qty_in2) AS i2, sum(g.qty_out2) AS o2, count(*) AS n "
+    "    FROM korvan_db3.gd_stok g CROSS JOIN (VALUES ('T'), ('B')) t(tingkat) "
+    "   GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
+    "), ada AS ("
+    "  SELECT kd_lokasi, tingkat::text, periode, kd_item, kd_sub_lokasi, kd_transaksi, jns_lokasi, "
+    "         jns_koreksi, tanda_in, tanda_in2, qty_in, qty_out, qty_in2, qty_out2, jumlah "
+    "    FROM korvan_db3.gd_stok_periode"
+    ") SELECT count(*) FROM ((SELECT * FROM harus EXCEPT ALL SELECT * FROM ada) "
+    "  UNION ALL (SELECT * FROM ada EXCEPT ALL SELECT * FROM harus)) x";
+
+// What the lookups sum, per item, transaction, place kind and correction kind, with their sign
+// filters; %1 is the row source.
+const char* kFigures =
+    "SELECT kd_item, kd_transaksi, coalesce(jns_lokasi, ''), coalesce(jns_koreksi, ''), "
+    "       trim_scale(sum(qty_in - qty_out)), "
+    "       trim_scale(sum(qty_in) FILTER (WHERE qty_in > 0)), "
+    "       trim_scale(sum(qty_out - qty_in) FILTER (WHERE qty_in < 0)), "
+    "       trim_scale(sum(qty_in2 - qty_out2) FILTER (WHERE qty_in2 > 0)), "
+    "       trim_scale(sum(qty_out2) FILTER (WHERE qty_in2 = 0)) "
+    "  FROM %1 WHERE kd_lokasi = ? AND tgl < ?::timestamp "
+    " GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4";
+
+const QStringList kItems{QStringLiteral("10.00001"), QStringLiteral("10.00002"),
+                         QStringLiteral("10.00003")};
+const QStringList kKinds{QStringLiteral("KOREKSI1"), QStringLiteral("KOREKSI2_IN"),
+                         QStringLiteral("KOREKSI2_OUT"), QStringLiteral("RETUR GD WARNA2")};
+
+// Times go to the server as text: the server's clock zone decides nothing then, and a month's or
+// a year's first second stays exactly that.
+QString ts(const QDateTime& t) {
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+class TestStokPeriode : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sumsFollowPostingAndUnposting_data();
+    void sumsFollowPostingAndUnposting();
+    void onlyTheServerWritesTheSums();
+    void rebuiltAfterWritesTheTriggersDidNotSee();
+    void cardUpToACutOffEqualsTheStockCard_data();
+    void cardUpToACutOffEqualsTheStockCard();
+
+private:
+    // A document of `code` dated `tgl` with the given lines, posted as the client posts; with
+    // `numberLater` posted first and numbered in a second update (the ledger's rows then get the
+    // number too).
+    qint64 postDocument(const QString& code, const QDateTime& tgl, const QString& kind,
+                        const QList<QVariantMap>& lines, bool numberLater = false);
+    int differences();
+
+    std::unique_ptr<TestDb> m_db;
+    QStringList m_roles;
+    QSqlDatabase m_op;
+};
+
+void TestStokPeriode::initTestCase() {
+    m_db = std::make_unique<TestDb>(QStringLiteral("stokperiode"));
+    seedPlaces(*m_db);
+    m_roles << createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
+    m_op = m_db->connectAs(m_roles[0], QStringLiteral("op-pass"), QStringLiteral("op"));
+}
+
+void TestStokPeriode::cleanupTestCase() {
+    m_op = QSqlDatabase();
+    m_db.reset();
+    dropLogins(m_roles);
+}
+
+qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, const QString& kind,
+                                     const QList<QVariantMap>& lines, bool numberLater) {
+    const qint64 id = insertHeader(m_op, QStringLiteral("bukti"),
+                                   {{"kd_transaksi", code},
+                                    {"tgl", ts(tgl)},
+                                    {"no_resep", kind.isEmpty() ? QVariant() : kind}});
+    for (QVariantMap line : lines) {
+        line.insert(QStringLiteral("ibukti"), id);
+        insertLine(m_op, QStringLiteral("bukti_detail"), line);
+    }
+    const QString number =
+        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut(?, '-', ?::date)"),
+               {code, tgl.date().toString(Qt::ISODate)})
+            .toString();
+    const Outcome o =
+        numberLater
+            ? run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = ?"),
+                  {id})
+            : run(m_op,
+                  QStringLiteral(
+                      "UPDATE korvan_db3.bukti SET ispost = '1', no_nota = ? WHERE ibukti = ?"),
+                  {number, id});
+    if (!o.ok)
+        throw std::runtime_error(o.describe().toStdString());
+    if (numberLater) {
+        const Outcome n =
+            run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ? WHERE ibukti = ?"),
+                {number, id});
+        if (!n.ok)
+            throw std::runtime_error(n.describe().toStdString());
+    }
+    return id;
+}
+
+int TestStokPeriode::differences() {
+    return scalar(m_db->superuser(), QString::fromLatin1(kDifferences)).toInt();
+}
+
+void TestStokPeriode::sumsFollowPostingAndUnposting_data() {
+    QTest::addColumn<quint32>("seed");
+    const quint32 fromEnv = qEnvironmentVariableIntValue("PRODUKSI_TEST_SEED");
+    for (quint32 seed : fromEnv ? QList<quint32>{fromEnv} : QList<quint32>{11u, 20240131u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Results, hand-overs and signed corrections on days around the turn of a month and a year are
+// posted (some numbered only afterwards) and some unposted again; after every step the sums equal
+// the ledger. Set
+// PRODUKSI_TEST_SEED to replay one sequence.
+void TestStokPeriode::sumsFollowPostingAndUnposting() {
+    QFETCH(quint32, seed);
+    QRandomGenerator rnd(seed);
+    m_db->exec(
+        QStringLiteral("DO $$ DECLARE n text; BEGIN FOR n IN SELECT no_nota FROM "
+                       "korvan_db3.bukti WHERE ispost = '1' LOOP PERFORM korvan_db3.unpost(n); "
+                       "END LOOP; END $$; DELETE FROM korvan_db3.bukti"));
+    QCOMPARE(
+        scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok_periode"))
+            .toInt(),
+        0);
+
+    const QList<QDateTime> days{
+        QDateTime(QDate(2023, 12, 31), QTime(23, 0)), QDateTime(QDate(2024, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(2024, 1, 31), QTime(15, 0)), QDateTime(QDate(2024, 2, 1), QTime(7, 0)),
+        QDateTime(QDate(2023, 11, 30), QTime(7, 0))};
+    QList<qint64> posted;
+    for (int step = 0; step < 40; ++step) {
+        if (!posted.isEmpty() && rnd.bounded(4) == 0) {
+            const qint64 id = posted.takeAt(rnd.bounded(int(posted.size())));
+            m_db->exec(QStringLiteral("SELECT korvan_db3.unpost(no_nota) FROM korvan_db3.bukti "
+                                      "WHERE ibukti = %1")
+                           .arg(id));
+        } else {
+            const QString code = QStringList{"791", "794", "799"}.at(rnd.bounded(3));
+            const QString kind =
+                code == u"799" ? kKinds.at(rnd.bounded(int(kKinds.size()))) : QString();
+            QList<QVariantMap> lines;
+            for (int l = 0, n = 1 + rnd.bounded(3); l < n; ++l) {
+                const double sign = code == u"799" && rnd.bounded(2) ? -1 : 1;
+                lines << QVariantMap{{"kd_item", kItems.at(rnd.bounded(int(kItems.size())))},
+                                     {"kd_sub_lokasi", "10-00000"},
+                                     {"kd_sub_lokasi2", "21-10000"},
+                                     {"qty1", 1 + rnd.bounded(100) / 4.0},
+                                     {"qty2", 1 + rnd.bounded(50)},
+                                     {"qty4", sign * (1 + rnd.bounded(40) / 8.0)},
+                                     {"qty5", rnd.bounded(3) == 0 ? 0 : sign * rnd.bounded(9)},
+                                     {"qty7", rnd.bounded(20)}};
+            }
+            posted << postDocument(code, days.at(rnd.bounded(int(days.size()))), kind, lines,
+                                   rnd.bounded(3) == 0);
+        }
+        QVERIFY2(differences() == 0, qPrintable(QStringLiteral("after step %1").arg(step)));
+    }
+    // Unposting everything leaves nothing behind.
+    for (const qint64 id : std::as_const(posted))
+        m_db->exec(QStringLiteral("SELECT korvan_db3.unpost(no_nota) FROM korvan_db3.bukti WHERE "
+                                  "ibukti = %1")
+                       .arg(id));
+    QCOMPARE(
+        scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok_periode"))
+            .toInt(),
+        0);
+}
+
+void TestStokPeriode::onlyTheServerWritesTheSums() {
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO korvan_db3.gd_stok_periode VALUES ('10', 'T', '2024-01-01', "
+                         "'10.00001', '10-00000', '791', NULL, NULL, 1, 1, 5, 0, 1, 0, 1)"),
+          QStringLiteral("UPDATE korvan_db3.gd_stok_periode SET qty_in = qty_in + 1"),
+          QStringLiteral("DELETE FROM korvan_db3.gd_stok_periode"),
+          QStringLiteral("SELECT korvan_db3.gd_stok_periode_catat('{}', '{}')"),
+          QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()")}) {
+        const Outcome o = run(m_op, sql);
+        QVERIFY2(!o.ok, qPrintable(sql));
+        QCOMPARE(o.sqlState, QStringLiteral("42501"));
+    }
+}
+
+// Writes with the triggers switched off leave the sums behind; rebuilding makes them equal again.
+void TestStokPeriode::rebuiltAfterWritesTheTriggersDidNotSee() {
+    postDocument(
+        "791", QDateTime(QDate(2024, 5, 2), QTime(7, 0)), {},
+        {{{"kd_item", kItems[2]}, {"kd_sub_lokasi", "10-00000"}, {"qty1", 7}, {"qty2", 5}}});
+    m_db->exec(QStringLiteral("SET session_replication_role = replica; "
+                              "DELETE FROM korvan_db3.gd_stok WHERE tgl = '2024-05-02 07:00'; "
+                              "SET session_replication_role = origin"));
+    QVERIFY(differences() > 0);
+    m_db->exec(QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()"));
+    QCOMPARE(differences(), 0);
+}
+
+void TestStokPeriode::cardUpToACutOffEqualsTheStockCard_data() {
+    QTest::addColumn<QString>("lokasi");
+    QTest::addColumn<QDateTime>("cut");
+    const auto at = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+    };
+    QTest::newRow("before everything") << "10" << at(2023, 11, 1);
+    QTest::newRow("mid-month, same day as a movement") << "10" << at(2023, 12, 31, 12);
+    QTest::newRow("start of a year") << "10" << at(2024, 1, 1);
+    QTest::newRow("one second after a movement at a year's start")
+        << "10" << at(2024, 1, 1, 0, 0, 1);
+    QTest::newRow("start of a month") << "10" << at(2024, 2, 1);
+    QTest::newRow("one second after a movement") << "10" << at(2024, 2, 1, 7, 0, 1);
+    QTest::newRow("a later year") << "10" << at(2026, 6, 15);
+    QTest::newRow("the receiving department") << "21" << at(2024, 2, 1, 7);
+}
+
+void TestStokPeriode::cardUpToACutOffEqualsTheStockCard() {
+    QFETCH(QString, lokasi);
+    QFETCH(QDateTime, cut);
+    // Built once: the sequence of the first test leaves nothing posted.
+    if (scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok"))
+            .toInt() == 0) {
+        const auto line = [](const QString& item, double kg, double pcs) {
+            return QVariantMap{{"kd_item", item},
+                               {"kd_sub_lokasi", "10-00000"},
+                               {"kd_sub_lokasi2", "21-10000"},
+                               {"qty1", kg},
+                               {"qty2", pcs},
+                               {"qty4", kg},
+                               {"qty5", pcs},
+                               {"qty7", pcs}};
+        };
+        const QDateTime newYear(QDate(2024, 1, 1), QTime(0, 0));
+        postDocument("791", QDateTime(QDate(2023, 11, 30), QTime(7, 0)), {},
+                     {line(kItems[0], 100, 80), line(kItems[1], 50.5, 40)});
+        postDocument("791", QDateTime(QDate(2023, 12, 31), QTime(7, 0)), {},
+                     {line(kItems[0], 20, 16)});
+        postDocument("791", newYear, {}, {line(kItems[0], 10.25, 8)});
+        postDocument("794", QDateTime(QDate(2024, 1, 31), QTime(15, 0)), {},
+                     {line(kItems[0], 30, 24), line(kItems[1], 10, 8)});
+        postDocument("799", newYear, "KOREKSI1",
+                     {line(kItems[0], -2.5, -2), line(kItems[1], 1.5, 1)});
+        postDocument("799", QDateTime(QDate(2024, 2, 1), QTime(7, 0)), "KOREKSI2_OUT",
+                     {line(kItems[0], 3, 2)});
+        postDocument("799", QDateTime(QDate(2024, 2, 1), QTime(7, 0)), "RETUR GD WARNA2",
+                     {line(kItems[2], -4, 0)});
+        QCOMPARE(differences(), 0);
+    }
+    const QStringList expected =
+        rows(m_op, QString::fromLatin1(kFigures).arg(QStringLiteral("korvan_db3.vkartu_stok_p1")),
+             {lokasi, ts(cut)});
+    const QStringList actual = rows(m_op,
+                                    QString::fromLatin1(kFigures).arg(QStringLiteral(
+                                        "korvan_db3.kartu_stok_sampai(?, ?::timestamp)")),
+                                    {lokasi, ts(cut), lokasi, ts(cut)});
+    QCOMPARE(actual, expected);
+}
+
+QTEST_GUILESS_MAIN(TestStokPeriode)
+#include "tst_stokperiode.moc"
