@@ -154,9 +154,13 @@ void Session::readFacts() {
         "WHERE k.kd_item1 = ANY (?::text[]) AND r IS NOT NULL ORDER BY r");
     f.raw10 = column(d, raw, {QStringLiteral("{%1}").arg(f.kind10.join(u','))});
     f.rawBusy = column(d, raw, {QStringLiteral("{%1}").arg(f.busy10)});
+    // The fullest plan of the last two weeks: a posting recomputes its plan's realisation.
     f.plan791 =
-        scalar(d, QStringLiteral("SELECT no_bukti FROM korvan_db3.bukti WHERE kd_transaksi = "
-                                 "'791' ORDER BY tgl DESC, ibukti DESC LIMIT 1"))
+        scalar(d,
+               QStringLiteral("SELECT no_bukti FROM korvan_db3.bukti WHERE kd_transaksi = '791' "
+                              "AND tgl >= ?::date - 14 GROUP BY no_bukti "
+                              "ORDER BY count(*) DESC, no_bukti DESC LIMIT 1"),
+               {f.akhir.toString(Qt::ISODate)})
             .toString();
     f.documents = scalar(d, QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")).toLongLong();
     f.lines =

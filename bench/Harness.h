@@ -48,7 +48,7 @@ struct Facts {
     QStringList kind10;  // the soft-cone items of the kind
     QStringList raw10;   // the raw yarns of those items
     QStringList rawBusy; // the raw yarns of the busy item
-    QString plan791;     // the plan of the last week's soft-cone results
+    QString plan791;     // the fullest soft-cone plan of the last two weeks
     qint64 lines = 0, movements = 0, documents = 0;
 };
 
@@ -110,6 +110,7 @@ benchmark::internal::Benchmark* add(const std::string& group, const std::string&
 // the median and spread of ours, the median of the bare work and their ratio.
 class SummaryReporter final : public benchmark::ConsoleReporter {
 public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;

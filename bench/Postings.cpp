@@ -101,23 +101,36 @@ void postThroughWindow(benchmark::State& state) {
 
 // The statements of the window's posting save, on a connection of its own: the number, the
 // header with its flag and number (which books the ledger), the header read back, the post
-// action, commit.
-double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, const QDate& tgl, const QString& plan) {
+// action, commit. With `numberLast` the number is taken after the post action instead, just
+// before the commit (the server gives the ledger rows the number then), so that the counter row
+// stays locked only for the end of the posting.
+double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, const QDate& tgl, const QString& plan,
+                         bool numberLast) {
     const auto start = std::chrono::steady_clock::now();
     if (!db.transaction())
         throw Failure("begin failed");
     try {
-        const QString number =
-            scalar(db, QStringLiteral("select korvan_db3.fno_urut(?, ?, ?::date)"),
-                   {QStringLiteral("791"), QStringLiteral("-"), tgl.toString(Qt::ISODate)})
+        const auto number = [&] {
+            return scalar(db, QStringLiteral("select korvan_db3.fno_urut(?, ?, ?::date)"),
+                          {QStringLiteral("791"), QStringLiteral("-"), tgl.toString(Qt::ISODate)})
                 .toString();
-        run(db,
-            QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ?, ispost = ? WHERE ibukti = ?"),
-            {number, QStringLiteral("1"), ibukti});
+        };
+        if (numberLast) {
+            run(db, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = ? WHERE ibukti = ?"),
+                {QStringLiteral("1"), ibukti});
+        } else {
+            run(db,
+                QStringLiteral(
+                    "UPDATE korvan_db3.bukti SET no_nota = ?, ispost = ? WHERE ibukti = ?"),
+                {number(), QStringLiteral("1"), ibukti});
+        }
         QSqlQuery back =
             run(db, QStringLiteral("SELECT * FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti});
         readAll(back);
         run(db, QStringLiteral("select korvan_db3.proc_update_po(?)"), {plan});
+        if (numberLast)
+            run(db, QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ? WHERE ibukti = ?"),
+                {number(), ibukti});
     } catch (...) {
         db.rollback();
         throw;
@@ -128,7 +141,7 @@ double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, const QDate& tgl, const
         .count();
 }
 
-void eightSessions(benchmark::State& state) {
+void eightSessions(benchmark::State& state, bool numberLast) {
     constexpr int kSessions = 8;
     constexpr int kEach = 4;
     const Facts& f = session().facts();
@@ -152,7 +165,8 @@ void eightSessions(benchmark::State& state) {
                         QSqlDatabase db = session().connect(name);
                         start.arrive_and_wait();
                         for (const qint64 ibukti : documents[s])
-                            mine.push_back(postLikeTheWindow(db, ibukti, f.akhir, f.plan791));
+                            mine.push_back(
+                                postLikeTheWindow(db, ibukti, f.akhir, f.plan791, numberLast));
                         db.close();
                     }
                     const std::lock_guard guard(lock);
@@ -203,7 +217,11 @@ void eightSessions(benchmark::State& state) {
 void registerPostings() {
     add("posting 30 lines (791)", "ours", kTargetMs, postThroughWindow);
     // 8 sessions x 4 documents; the time is the wall time of all 32 postings.
-    add("numbering, 8 sessions x 4 postings", "ours", 0, eightSessions);
+    add("numbering, 8 sessions x 4 postings", "ours", 0,
+        [](benchmark::State& s) { eightSessions(s, false); });
+    // The same with the number taken last (a change proposed to the window's save).
+    add("numbering, 8 sessions x 4 postings", "number last (proposed)", 0,
+        [](benchmark::State& s) { eightSessions(s, true); });
 }
 
 } // namespace bench

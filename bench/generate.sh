@@ -52,5 +52,5 @@ step "staging dropped, statistics" "${PSQL[@]}" \
   -c "DROP TABLE bench.hasil, bench.serah, bench.celup, bench.koreksi, bench.terima, bench.baris,
                  bench.dok, bench.hari" \
   -c "VACUUM ANALYZE"
-step "check" "${PSQL[@]}" -P footer=off -f "$here/sql/40_check.sql"
+step "check" "${PSQL[@]}" -P footer=off -f "$here/sql/45_check_periode.sql" -f "$here/sql/40_check.sql"
 echo "generate: $db done in $((SECONDS - start)) s" >&2
