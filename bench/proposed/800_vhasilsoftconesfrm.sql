@@ -1,6 +1,6 @@
 -- Proposed to documents/schema/800_hasil_softcones.sql (applied by bench/compare.sh to a copy of
 -- the benchmark database only): the browse view takes each machine's speed out of its
--- specification text once per machine instead of once per line. A year's browse has some 65,000
+-- description (SPESIFIKASI) once per machine instead of once per line. A year's browse has some 65,000
 -- lines and the regular expression per line was most of the server's time. The change:
 --
 --   -  LEFT JOIN korvan_db3.sub_lokasi m ON m.kd_sub_lokasi = d.no_mesin
