@@ -18,6 +18,7 @@ constexpr double kTargetMs = 100;
 
 void loadBrowse(benchmark::State& state, const QString& component, const QDate& from,
                 const QDate& to) {
+    discardScratch();
     DocumentForm& form = window(component, QStringLiteral("browse"));
     form.showTab(DocumentForm::BrowseTab);
     form.TglAwal->setDate(from);
@@ -37,6 +38,7 @@ void loadBrowse(benchmark::State& state, const QString& component, const QDate& 
 
 void bareBrowse(benchmark::State& state, const QString& kdTransaksi, const QDate& from,
                 const QDate& to) {
+    discardScratch();
     int rows = 0;
     for (auto _ : state) {
         QSqlQuery q =

@@ -325,9 +325,14 @@ void SummaryReporter::Finalize() {
         const auto& variants = m_groups[group];
         const auto bare = variants.find("bare");
         const double target = targets().count(group) ? targets()[group] : 0;
-        for (const auto& [variant, f] : variants) {
-            if (variant == "bare")
-                continue;
+        std::vector<std::string> shown;
+        if (variants.count("ours"))
+            shown.push_back("ours");
+        for (const auto& [variant, f] : variants)
+            if (variant != "ours" && variant != "bare")
+                shown.push_back(variant);
+        for (const std::string& variant : shown) {
+            const Figures& f = variants.at(variant);
             out << "| " << group << " | " << variant << " | ";
             if (!f.error.empty()) {
                 out << "| failed: " << f.error << " | | | | |\n";

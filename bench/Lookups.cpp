@@ -28,17 +28,26 @@ struct LookupWindow {
 };
 
 // The window with an open document of the last day and a new line whose machine (when the
-// window restricts items by the machine's yarn kind) is one of the busy item's kind.
+// window restricts items by the machine's yarn kind) is one of the busy item's kind. The document
+// is made again when the browse benchmarks have removed it (see discardScratch()).
 DocumentForm& prepared(const LookupWindow& w) {
-    static QMap<QString, bool> ready;
+    static QMap<QString, qint64> documents;
     DocumentForm& form = window(w.component, QStringLiteral("lookup"));
-    if (!ready.value(w.component)) {
+    const qint64 shown = documents.value(w.component);
+    if (!shown ||
+        !scalar(session().db(),
+                QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE ibukti = ?"), {shown})
+             .toBool()) {
         const Facts& f = session().facts();
-        const qint64 ibukti = openHeader(w.kdTransaksi, QDateTime(f.akhir, QTime(10, 0)), w.kdDiv);
+        // The new line of the document that has gone is dropped, not saved.
+        if (form.QDetail->isEditing())
+            form.QDetail->cancel();
+        const qint64 ibukti =
+            openHeader(w.kdTransaksi, QDateTime(f.akhir, QTime(10, 0)), w.kdDiv, QString(), true);
         showDocument(form, ibukti);
         if (w.needsMachine)
             pickMachine(form, w.kdTransaksi == u"792" ? f.machine21 : f.machine10);
-        ready.insert(w.component, true);
+        documents.insert(w.component, ibukti);
     }
     return form;
 }

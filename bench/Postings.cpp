@@ -219,8 +219,11 @@ void registerPostings() {
     // 8 sessions x 4 documents; the time is the wall time of all 32 postings.
     add("numbering, 8 sessions x 4 postings", "ours", 0,
         [](benchmark::State& s) { eightSessions(s, false); });
-    // The same with the number taken last (a change proposed to the window's save).
-    add("numbering, 8 sessions x 4 postings", "number last (proposed)", 0,
+    // The same with the number taken last, just before the commit, so that the counter row is
+    // locked only for the end of each posting. Measured slower (the postings then queue on the
+    // plan's lock of the post action instead, and the number is one more update): kept to show
+    // it, not proposed.
+    add("numbering, 8 sessions x 4 postings", "number last (tried)", 0,
         [](benchmark::State& s) { eightSessions(s, true); });
 }
 

@@ -43,16 +43,24 @@ DocumentForm& window(const QString& component, const QString& use) {
 
 void closeWindows() {
     MessageTrap trap; // the close question is answered
+    discardScratch();
     for (const QPointer<DocumentForm>& form : std::as_const(opened()))
         delete form.data();
     opened().clear();
     settle();
 }
 
+namespace {
+QList<qint64>& scratchDocuments() {
+    static QList<qint64> documents;
+    return documents;
+}
+} // namespace
+
 qint64 openHeader(const QString& kdTransaksi, const QDateTime& tgl, const QString& kdDiv,
-                  const QString& noBukti) {
-    return scalar(
-               session().db(),
+                  const QString& noBukti, bool scratch) {
+    const qint64 ibukti =
+        scalar(session().db(),
                QStringLiteral(
                    "INSERT INTO korvan_db3.bukti (kd_transaksi, tgl, ispost, shift, grup, kd_div, "
                    "status, qty_resep, no_bukti, ttd1, ttd2, ttd3, ttd4) "
@@ -61,7 +69,18 @@ qint64 openHeader(const QString& kdTransaksi, const QDateTime& tgl, const QStrin
                    "RETURNING ibukti"),
                {tgl, kdDiv, noBukti.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : noBukti,
                 kdTransaksi})
-        .toLongLong();
+            .toLongLong();
+    if (scratch)
+        scratchDocuments() << ibukti;
+    return ibukti;
+}
+
+void discardScratch() {
+    for (const qint64 ibukti : std::as_const(scratchDocuments()))
+        run(session().db(),
+            QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = ? AND ispost = '0'"),
+            {ibukti});
+    scratchDocuments().clear();
 }
 
 void showDocument(DocumentForm& form, qint64 ibukti) {

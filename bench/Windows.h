@@ -19,9 +19,14 @@ DocumentForm& window(const QString& component, const QString& use);
 void closeWindows();
 
 // An open (unposted) document without lines, written as the window's first header save writes
-// it; returns its key.
+// it; returns its key. A `scratch` document only serves a measurement and is removed again by
+// discardScratch().
 qint64 openHeader(const QString& kdTransaksi, const QDateTime& tgl, const QString& kdDiv,
-                  const QString& noBukti = QString());
+                  const QString& noBukti = QString(), bool scratch = false);
+
+// Deletes the scratch documents, so that they are not among the rows a browse loads and the data
+// stays as generated.
+void discardScratch();
 
 // Shows the document on the window's input tab.
 void showDocument(DocumentForm& form, qint64 ibukti);
