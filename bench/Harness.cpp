@@ -287,10 +287,16 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
             f.error = run.error_message;
             continue;
         }
-        if (run.run_type != Run::RT_Aggregate)
-            continue;
         const double t = run.GetAdjustedRealTime();
-        if (run.aggregate_name == "median") {
+        // With a single run there are no aggregates: that run is the median.
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        if (run.run_type != Run::RT_Aggregate && !single)
+            continue;
+        if (single) {
+            f.min = t;
+            f.max = t;
+        }
+        if (single || run.aggregate_name == "median") {
             f.median = t;
             for (const auto& [counter, value] : run.counters) {
                 if (counter == "rows")

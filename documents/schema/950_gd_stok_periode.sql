@@ -169,15 +169,15 @@ AS $$
    WHERE p.kd_lokasi = p_kd_lokasi AND p.tingkat = 'B'
      AND p.periode >= date_trunc('year', p_sebelum) AND p.periode < date_trunc('month', p_sebelum)
   UNION ALL
-  -- The running month's movements, item by item through the ledger's index on department, item
-  -- and date; the items that moved this month are those with a sum for the month.
+  -- The running month's movements, through the ledger's index on department, item and date: the
+  -- items that moved this month are those with a sum for the month.
   SELECT g.kd_item, g.kd_lokasi, g.kd_sub_lokasi, g.kd_transaksi, g.jns_lokasi, g.jns_koreksi,
          g.tgl, g.qty_in, g.qty_out, g.qty_in2, g.qty_out2
-    FROM (SELECT DISTINCT b.kd_item FROM korvan_db3.gd_stok_periode b
-           WHERE b.kd_lokasi = p_kd_lokasi AND b.tingkat = 'B'
-             AND b.periode = date_trunc('month', p_sebelum)) m
-    JOIN korvan_db3.gd_stok g
-      ON g.kd_lokasi = p_kd_lokasi AND g.kd_item = m.kd_item
+    FROM korvan_db3.gd_stok g
+   WHERE g.kd_lokasi = p_kd_lokasi
+     AND g.kd_item = ANY (ARRAY(SELECT b.kd_item FROM korvan_db3.gd_stok_periode b
+                                 WHERE b.kd_lokasi = p_kd_lokasi AND b.tingkat = 'B'
+                                   AND b.periode = date_trunc('month', p_sebelum)))
      AND g.tgl >= date_trunc('month', p_sebelum) AND g.tgl < p_sebelum
 $$;
 
