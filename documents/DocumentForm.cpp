@@ -1606,24 +1606,8 @@ bool DocumentForm::deleteCurrentDocument() {
         if (QMaster->isEditing())
             QMaster->cancel();
         // Header and lines go together (the lines follow their header in the database).
-        Transaction tx(QMaster->database());
-        if (!tx.isActive()) {
-            showError(tx.lastError());
+        if (!removeInTransaction(*QMaster, {QMaster, QDetail}))
             return false;
-        }
-        tx.watch(QMaster);
-        tx.watch(QDetail);
-        if (!QMaster->remove()) {
-            const QSqlError error = QMaster->lastError();
-            tx.rollback();
-            if (error.isValid())
-                showError(error);
-            return false;
-        }
-        if (!tx.commit()) {
-            showError(tx.lastError());
-            return false;
-        }
     }
     m_savedHere = false;
     lockDate(true);
@@ -1750,23 +1734,8 @@ bool DocumentForm::deleteLine() {
         return false;
     if (QDetail->isEditing())
         QDetail->cancel();
-    Transaction tx(QDetail->database());
-    if (!tx.isActive()) {
-        showError(tx.lastError());
+    if (!removeInTransaction(*QDetail, {QDetail}))
         return false;
-    }
-    tx.watch(QDetail);
-    if (!QDetail->remove()) {
-        const QSqlError error = QDetail->lastError();
-        tx.rollback();
-        if (error.isValid())
-            showError(error);
-        return false;
-    }
-    if (!tx.commit()) {
-        showError(tx.lastError());
-        return false;
-    }
     lockDate(true);
     refreshInputFooter();
     return true;
@@ -1935,6 +1904,28 @@ void DocumentForm::printDocument() {
 }
 
 // --- errors, guards, closing --------------------------------------------------------------------
+
+bool DocumentForm::removeInTransaction(DataSet& target, std::initializer_list<DataSet*> watched) {
+    Transaction tx(target.database());
+    if (!tx.isActive()) {
+        showError(tx.lastError());
+        return false;
+    }
+    for (DataSet* ds : watched)
+        tx.watch(ds);
+    if (!target.remove()) {
+        const QSqlError error = target.lastError();
+        tx.rollback();
+        if (error.isValid())
+            showError(error);
+        return false;
+    }
+    if (!tx.commit()) {
+        showError(tx.lastError());
+        return false;
+    }
+    return true;
+}
 
 bool DocumentForm::runGuard(DataSet& ds) {
     return !m_guard || m_guard(*this, ds);

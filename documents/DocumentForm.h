@@ -242,6 +242,9 @@ private:
     bool lineChecks(DataSet& line);
     bool numberDocument(DataSet& master);
     bool runGuard(DataSet& ds);
+    // Deletes the current row of `target` in its own transaction; on failure the watched data
+    // sets come back as they were and the error is shown.
+    bool removeInTransaction(DataSet& target, std::initializer_list<DataSet*> watched);
     bool refuseFrozenEdit(QObject* where);
     void lockDate(bool locked);
     void loadSop();
