@@ -79,27 +79,30 @@ protected:
         delete window;
     }
 
-    // Removes the documents, the ledger, the numbering, the plans' realisation and the
-    // `further` tables. Posted documents and the ledger refuse plain deletes; the fixture goes
+    // Removes the documents, the ledger and its sums, the numbering, the plans' realisation and
+    // the `further` tables. Posted documents and the ledger refuse plain deletes; the fixture goes
     // with the triggers switched off.
     void clearDocuments(const QStringList& further = {}) {
         QString sql = QStringLiteral(
             "SET session_replication_role = replica;"
             "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
             "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
+            "DELETE FROM korvan_db3.gd_stok_periode;"
             "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;");
         for (const QString& table : further)
             sql += QStringLiteral("DELETE FROM %1;").arg(table);
         m_db->exec(sql + QStringLiteral("SET session_replication_role = origin;"));
     }
 
-    // Runs one statement with the triggers switched off, as a posting writes the ledger.
+    // Runs one statement with the triggers switched off, as a posting writes the ledger. The
+    // ledger's sums per period, which the triggers would have kept, are rebuilt afterwards.
     void writeUnguarded(const QString& sql, const QVariantList& binds) {
         QSqlDatabase su = m_db->superuser();
         QVERIFY(dbtest::run(su, QStringLiteral("SET session_replication_role = replica")).ok);
         const dbtest::Outcome o = dbtest::run(su, sql, binds);
         QVERIFY(dbtest::run(su, QStringLiteral("SET session_replication_role = origin")).ok);
         QVERIFY2(o.ok, qPrintable(o.describe()));
+        QVERIFY(dbtest::run(su, QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()")).ok);
     }
 
     // The rows of a query as the superuser sees them, a line each, fields split by '|'.

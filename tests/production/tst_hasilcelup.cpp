@@ -391,6 +391,15 @@ void TestHasilCelup::dyeableStockTerms_data() {
     QTest::addRow("correction down") << "804"
                                      << "KOREKSI1"
                                      << "21-10000" << cl << 0 << Q{-5, 0, -4, 0} << 95.0 << 76.0;
+    // Movements of earlier months and years reach the lookup through the ledger's period sums.
+    QTest::addRow("dyed in an earlier year")
+        << "792"
+        << ""
+        << "21-00000" << cl << -400 * 24 * 60 << Q{25, 0, 20, 0} << 75.0 << 60.0;
+    QTest::addRow("correction down in an earlier month")
+        << "804"
+        << "KOREKSI1"
+        << "21-10000" << cl << -40 * 24 * 60 << Q{-5, 0, -4, 0} << 95.0 << 76.0;
     QTest::addRow("correction of finished yarn")
         << "804"
         << "KOREKSI2"

@@ -498,6 +498,17 @@ void TestHasilSoftCones::availableYarnTerms_data() {
                                     << "KOREKSI1_OUT"
                                     << "LOKASI"
                                     << "10" << before << 0.0 << 5.0 << 95.0;
+    // Movements of earlier months and years reach the lookup through the ledger's period sums.
+    QTest::addRow("results in an earlier year") << "card"
+                                                << "791" << none << "LOKASI"
+                                                << "10" << before.addYears(-1) << 30.0 << 0.0
+                                                << 70.0;
+    QTest::addRow("correction up in an earlier month") << "card"
+                                                       << "799"
+                                                       << "KOREKSI1"
+                                                       << "LOKASI"
+                                                       << "10" << before.addMonths(-2) << -4.0
+                                                       << 0.0 << 104.0;
     // Each term is rounded to 4 decimals before the sum: 0.00004 here and 0.00004 through the
     // remote copy count nothing, although together they would round up.
     QTest::addRow("every term rounded")

@@ -316,6 +316,17 @@ void TestPindahLokasi::stockTerms_data() {
     QTest::addRow("correction down") << "799"
                                      << "KOREKSI2"
                                      << "10" << day << Q{-3, 0, -2, 0} << 97.0 << 78.0;
+    // Movements of earlier months and years reach the lookup through the ledger's period sums.
+    const int monthsBefore = -40 * 24 * 60;
+    const int yearBefore = -400 * 24 * 60;
+    QTest::addRow("results in an earlier year") << "791"
+                                                << ""
+                                                << "10" << yearBefore << Q{10, 0, 8, 0} << 110.0
+                                                << 88.0;
+    QTest::addRow("correction down in an earlier month")
+        << "799"
+        << "KOREKSI2"
+        << "10" << monthsBefore << Q{-3, 0, -2, 0} << 97.0 << 78.0;
     QTest::addRow("partner down") << "799"
                                   << "KEMITRAAN"
                                   << "10" << day << Q{-3, 0, -2, 0} << 97.0 << 78.0;
