@@ -163,6 +163,7 @@ TDMFrm::TDMFrm(QObject* parent, const QString& appPath) : QObject(parent) {
 
     // 3. The session: no user, no password, database "MLPROD".
     QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName());
+    QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), readerConnectionName());
     createDataSets();
     DMFrm = this;
 }
@@ -173,12 +174,14 @@ TDMFrm::~TDMFrm() {
     // The data sets hold handles of the connection: they go before it.
     const auto children = findChildren<DataSet*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-        if (db.isOpen())
-            db.close();
+    for (const QString& name : {readerConnectionName(), connectionName()}) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
     }
-    QSqlDatabase::removeDatabase(connectionName());
 }
 
 QSqlDatabase TDMFrm::OS() const {
@@ -387,6 +390,17 @@ bool TDMFrm::connectSession(const QString& user, const QString& password, const 
         const QString text = serverMessage(db.lastError());
         return fail(text.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke database.") : text);
     }
+    // The reading session opens now, while the password is at hand. Without it large browses
+    // are read at once on the main session: slower, nothing else changes.
+    QSqlDatabase reader = QSqlDatabase::database(readerConnectionName(), false);
+    reader.setHostName(QString());
+    reader.setDatabaseName(QString());
+    reader.setUserName(db.userName());
+    reader.setConnectOptions(db.connectOptions());
+    reader.setPassword(password);
+    if (!reader.open())
+        qWarning("TDMFrm: no reading session: %s", qPrintable(reader.lastError().text()));
+    reader.setPassword(QString());
     m_logonUser = user;
     m_database = database;
     emit connectedChanged(true);
@@ -398,6 +412,9 @@ void TDMFrm::disconnectSession() {
     if (!db.isOpen())
         return;
     clearSharedData();
+    QSqlDatabase reader = QSqlDatabase::database(readerConnectionName(), false);
+    if (reader.isOpen())
+        reader.close();
     db.close();
     emit connectedChanged(false);
 }

@@ -42,6 +42,10 @@ public:
     // The session every data set of every window uses.
     QSqlDatabase OS() const;
     static QString connectionName() { return QStringLiteral("OS"); }
+    // A second session of the same user, opened and closed with the first, in which browse
+    // data sets read large results in pages (DataSet::setPagedReading). Nothing is written
+    // through it.
+    static QString readerConnectionName() { return QStringLiteral("OS_baca"); }
     bool isConnected() const;
 
     // The logon dialog (user name, password, database). Loops until the connection is made or

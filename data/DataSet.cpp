@@ -4,9 +4,13 @@
 
 #include <QLocale>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
+
+#include <libpq-fe.h>
 
 namespace {
 
@@ -64,6 +68,56 @@ QString tableSql(const QString& table) {
 
 } // namespace
 
+// Reading in pages (setPagedReading).
+struct DataSet::Paging {
+    QString connection;
+    int firstPage = 200;
+    int chunk = 2000;
+    QStringList summaryFields;
+    bool reading = false;     // this data set's transaction and cursor are open on the session
+    bool dropPending = false; // reading failed: the unread rows are about to go
+    int total = 0;            // rows of the result, read or not, while reading or dropping
+    bool summed = false;  // `sums` belong to the result shown
+    QHash<QString, double> sums; // lower-case field name -> the server's sum
+    QTimer timer;                // reads the rest in the background
+};
+
+namespace {
+
+// The cursor of a data set reading in pages. A session holds one at a time: its owner.
+const char* const kCursor = "produksi_lembar";
+
+QHash<QString, QPointer<DataSet>>& readerOwners() {
+    static QHash<QString, QPointer<DataSet>> owners;
+    return owners;
+}
+
+PGconn* pgConnection(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // libpq's PGconn is a typedef of struct pg_conn; the driver's handle is named after either.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
+                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// A bind value as libpq sends it: text in the server's notation (already ISO for dates).
+QByteArray parameterText(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? "t" : "f";
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+} // namespace
+
 struct DataSet::Snapshot {
     QList<Row> rows;
     int current = -1;
@@ -84,6 +138,7 @@ bool Field::isDateTime() const {
 DataSet::DataSet(QSqlDatabase db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
 
 DataSet::~DataSet() {
+    stopReading();
     if (m_master)
         m_master->removeDetail(this);
     for (const QPointer<DataSet>& d : std::as_const(m_details))
@@ -163,43 +218,51 @@ bool DataSet::open() {
     if (isOpen())
         close();
     m_error = QSqlError();
-    SqlText::Prepared prepared;
-    QString problem;
-    if (!m_sql.prepare(m_binds, m_substitutions, &prepared, &problem)) {
-        setError(problem);
-        return false;
-    }
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(prepared.sql)) {
-        setError(query.lastError());
-        return false;
-    }
-    for (const QVariant& v : std::as_const(prepared.values))
-        query.addBindValue(v);
-    if (!query.exec()) {
-        setError(query.lastError());
-        return false;
+    int total = -1;
+    if (m_paging)
+        m_paging->summed = false;
+    if (!m_paging || !openPaged(&query, &total)) {
+        total = -1;
+        SqlText::Prepared prepared;
+        QString problem;
+        if (!m_sql.prepare(m_binds, m_substitutions, &prepared, &problem)) {
+            setError(problem);
+            return false;
+        }
+        query = QSqlQuery(m_db);
+        query.setForwardOnly(true);
+        if (!query.prepare(prepared.sql)) {
+            setError(query.lastError());
+            return false;
+        }
+        for (const QVariant& v : std::as_const(prepared.values))
+            query.addBindValue(v);
+        if (!query.exec()) {
+            setError(query.lastError());
+            return false;
+        }
     }
 
     beginResetModel();
     const QSqlRecord record = query.record();
     mergeQueryFields(record);
-    QList<int> sourceColumn(m_fields.size(), -1);
+    m_sourceColumn = QList<int>(m_fields.size(), -1);
     for (int i = 0; i < record.count(); ++i) {
         const int f = fieldIndex(record.fieldName(i));
-        if (f >= 0 && m_fields.at(f).isData() && sourceColumn.at(f) < 0)
-            sourceColumn[f] = i;
+        if (f >= 0 && m_fields.at(f).isData() && m_sourceColumn.at(f) < 0)
+            m_sourceColumn[f] = i;
     }
     m_rows.clear();
-    while (query.next()) {
-        Row row;
-        row.values.resize(m_fields.size());
-        for (int f = 0; f < m_fields.size(); ++f)
-            if (sourceColumn.at(f) >= 0)
-                row.values[f] = query.value(sourceColumn.at(f));
-        row.original = row.values;
-        m_rows.append(std::move(row));
+    takeRows(query);
+    if (total >= 0) {
+        // The first page; a short one is the whole result.
+        const bool whole = m_rows.size() < m_paging->firstPage || m_rows.size() >= total;
+        m_paging->total = whole ? int(m_rows.size()) : total;
+        if (whole)
+            finishReading();
+        else
+            m_paging->timer.start();
     }
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_state = State::Browse;
@@ -216,11 +279,242 @@ bool DataSet::open() {
     return true;
 }
 
+void DataSet::takeRows(QSqlQuery& query) {
+    while (query.next()) {
+        Row row;
+        row.values.resize(m_fields.size());
+        for (int f = 0; f < m_fields.size(); ++f)
+            if (m_sourceColumn.value(f, -1) >= 0)
+                row.values[f] = query.value(m_sourceColumn.at(f));
+        row.original = row.values;
+        m_rows.append(std::move(row));
+    }
+}
+
+// --- reading in pages ----------------------------------------------------------------------
+
+void DataSet::setPagedReading(const QString& connectionName, int firstPage, int chunk) {
+    stopReading();
+    if (!m_paging) {
+        m_paging = std::make_unique<Paging>();
+        m_paging->timer.setInterval(0);
+        connect(&m_paging->timer, &QTimer::timeout, this, [this] {
+            if (m_paging->reading)
+                readChunk(m_paging->chunk);
+            else
+                m_paging->timer.stop();
+        });
+    }
+    m_paging->connection = connectionName; // empty: never in pages
+    m_paging->firstPage = std::max(1, firstPage);
+    m_paging->chunk = std::max(1, chunk);
+}
+
+void DataSet::setSummaryFields(const QStringList& fields) {
+    if (!m_paging)
+        setPagedReading(QString());
+    m_paging->summaryFields = fields;
+}
+
+bool DataSet::isFullyRead() const {
+    return !m_paging || !m_paging->reading;
+}
+
+int DataSet::recordCount() const {
+    if (m_paging && (m_paging->reading || m_paging->dropPending))
+        return m_paging->total;
+    return int(m_rows.size());
+}
+
+// Opens the query on the reading session: false (nothing changed here) when that is not
+// possible; the caller then reads everything on its own session, which also reports the
+// query's own errors.
+bool DataSet::openPaged(QSqlQuery* first, int* total) {
+    Paging& p = *m_paging;
+    if (p.connection.isEmpty())
+        return false;
+    const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
+    PGconn* conn = pgConnection(reader);
+    PGconn* own = pgConnection(m_db);
+    if (!conn || !own || PQtransactionStatus(own) != PQTRANS_IDLE)
+        return false;
+    // One cursor per session: a data set still reading there reads its rest first.
+    if (DataSet* other = readerOwners().value(p.connection); other && other != this)
+        other->readAll();
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    SqlText::Prepared select;
+    SqlText::Prepared declare;
+    if (!m_sql.prepare(m_binds, m_substitutions, &select, nullptr) ||
+        !m_sql.prepare(m_binds, m_substitutions, &declare, nullptr,
+                       SqlText::Placeholders::Dollar))
+        return false;
+
+    QSqlQuery begin(reader);
+    if (!begin.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
+        return false;
+    p.reading = true; // from here on stopReading() rolls back
+    readerOwners().insert(p.connection, this);
+
+    // The count and the sums, in the snapshot the cursor reads.
+    QString aggregate = QStringLiteral("select count(*)");
+    QStringList summed;
+    for (const QString& f : std::as_const(p.summaryFields)) {
+        const QString name = f.trimmed().toLower();
+        const Field* known = findField(name);
+        if (known && !known->isData())
+            continue; // computed here, not a column of the query
+        if (SqlFragment::isIdentifier(name) && !name.contains(u'.') && !summed.contains(name)) {
+            aggregate += QStringLiteral(", sum(z.%1)").arg(quoted(name));
+            summed << name;
+        }
+    }
+    aggregate += QStringLiteral(" from (%1) z").arg(select.sql);
+    QSqlQuery a(reader);
+    a.setForwardOnly(true);
+    bool ok = a.prepare(aggregate);
+    for (const QVariant& v : std::as_const(select.values))
+        a.addBindValue(v);
+    ok = ok && a.exec() && a.next();
+    if (!ok) {
+        stopReading();
+        return false;
+    }
+    const int count = a.value(0).toInt();
+    QHash<QString, double> sums;
+    for (int i = 0; i < summed.size(); ++i)
+        sums.insert(summed.at(i), a.value(i + 1).toDouble());
+    a.finish();
+
+    // The server does not prepare a cursor declaration; libpq binds its values.
+    QList<QByteArray> texts;
+    texts.reserve(declare.values.size());
+    for (const QVariant& v : std::as_const(declare.values))
+        texts << (v.isNull() ? QByteArray() : parameterText(v));
+    std::vector<const char*> values;
+    for (int i = 0; i < texts.size(); ++i)
+        values.push_back(declare.values.at(i).isNull() ? nullptr : texts.at(i).constData());
+    const QByteArray statement = QByteArray("DECLARE ") + kCursor +
+                                 " NO SCROLL CURSOR FOR " + declare.sql.toUtf8();
+    PGresult* r = PQexecParams(conn, statement.constData(), int(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
+    ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    QSqlQuery page(reader);
+    ok = ok && page.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(p.firstPage).arg(
+                                   QLatin1String(kCursor)));
+    if (!ok) {
+        stopReading();
+        return false;
+    }
+    p.sums = sums;
+    p.summed = true;
+    *first = std::move(page);
+    *total = count;
+    return true;
+}
+
+bool DataSet::readChunk(int rows) {
+    Paging& p = *m_paging;
+    const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
+    QSqlQuery page(reader);
+    if (!reader.isOpen() ||
+        !page.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(
+            QLatin1String(kCursor)))) {
+        readingFailed(reader.isOpen() ? page.lastError()
+                                      : QSqlError(QString(), QStringLiteral("Sesi baca terputus"),
+                                                  QSqlError::ConnectionError));
+        return false;
+    }
+    const qsizetype before = m_rows.size();
+    takeRows(page);
+    while (m_rows.size() > p.total)
+        m_rows.removeLast(); // cannot happen in one snapshot; the count stays the truth
+    if (m_rows.size() - before < rows || m_rows.size() >= p.total)
+        finishReading();
+    return true;
+}
+
+void DataSet::readUpTo(int row) const {
+    // The rows are the query's result, only not all in memory yet.
+    auto* self = const_cast<DataSet*>(this);
+    while (m_paging && m_paging->reading && row >= m_rows.size())
+        if (!self->readChunk(std::max(m_paging->chunk, row + 1 - int(m_rows.size()))))
+            break;
+}
+
+bool DataSet::readAll() {
+    if (!m_paging)
+        return true;
+    while (m_paging->reading)
+        if (!readChunk(std::max(m_paging->chunk, m_paging->total - int(m_rows.size()))))
+            break;
+    return !m_paging->dropPending;
+}
+
+void DataSet::finishReading() {
+    Paging& p = *m_paging;
+    if (p.reading) {
+        QSqlQuery commit(QSqlDatabase::database(p.connection, false));
+        commit.exec(QStringLiteral("COMMIT"));
+    }
+    p.reading = false;
+    p.timer.stop();
+    if (readerOwners().value(p.connection) == this)
+        readerOwners().remove(p.connection);
+    if (m_rows.size() < p.total)
+        readingFailed(QSqlError(QString(), QStringLiteral("Data terbaca kurang dari jumlahnya"),
+                                QSqlError::UnknownError));
+}
+
+void DataSet::stopReading() {
+    if (!m_paging || !m_paging->reading)
+        return;
+    Paging& p = *m_paging;
+    p.reading = false;
+    p.timer.stop();
+    const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
+    if (reader.isOpen()) {
+        QSqlQuery rollback(reader); // the cursor goes with the transaction
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    }
+    if (readerOwners().value(p.connection) == this)
+        readerOwners().remove(p.connection);
+}
+
+// The rows not read go, and the error is reported, once the current call has returned: this may
+// run inside a view's call for a cell.
+void DataSet::readingFailed(const QSqlError& error) {
+    stopReading();
+    m_error = error;
+    qWarning("%s: reading the rest failed: %s", qPrintable(objectName()),
+             qPrintable(error.text()));
+    if (m_paging->total > m_rows.size())
+        m_paging->dropPending = true;
+    QTimer::singleShot(0, this, [this, error] {
+        if (!m_paging || !m_paging->dropPending)
+            return;
+        if (m_paging->total > m_rows.size()) {
+            beginRemoveRows(QModelIndex(), int(m_rows.size()), m_paging->total - 1);
+            m_paging->dropPending = false;
+            endRemoveRows();
+        }
+        m_paging->dropPending = false;
+        emit readFailed(error);
+    });
+}
+
 void DataSet::close() {
+    stopReading();
     const bool wasOpen = isOpen();
     if (wasOpen) {
         beginResetModel();
         m_rows.clear();
+        if (m_paging) {
+            m_paging->total = 0;
+            m_paging->summed = false;
+            m_paging->dropPending = false;
+        }
         m_current = -1;
         m_state = State::Inactive;
         endResetModel();
@@ -300,8 +594,10 @@ Field& DataSet::field(const QString& name) {
     f.name = name;
     f.label = name.toUpper();
     const bool wasOpen = isOpen();
-    if (wasOpen)
+    if (wasOpen) {
+        readAll();
         beginInsertColumns(QModelIndex(), int(m_fields.size()), int(m_fields.size()));
+    }
     m_fields.append(f);
     m_fieldIndex.insert(name.toLower(), int(m_fields.size()) - 1);
     for (Row& r : m_rows) {
@@ -362,7 +658,11 @@ Field& DataSet::addLookupField(const QString& name, const QString& keyField, Dat
 // --- values --------------------------------------------------------------------------------
 
 QVariant DataSet::rowValue(int row, int index) const {
-    if (row < 0 || row >= m_rows.size() || index < 0 || index >= m_fields.size())
+    if (row < 0 || index < 0 || index >= m_fields.size())
+        return QVariant();
+    if (row >= m_rows.size())
+        readUpTo(row);
+    if (row >= m_rows.size())
         return QVariant();
     const Field& f = m_fields.at(index);
     switch (f.kind) {
@@ -435,6 +735,12 @@ QString DataSet::displayText(int row, const QString& name) const {
 }
 
 double DataSet::sum(const QString& name) const {
+    if (m_paging && m_paging->summed && m_readOnly) {
+        const auto it = m_paging->sums.constFind(name.trimmed().toLower());
+        if (it != m_paging->sums.constEnd())
+            return it.value();
+    }
+    readUpTo(recordCount() - 1);
     double total = 0;
     for (int r = 0; r < m_rows.size(); ++r)
         total += value(r, name).toDouble();
@@ -459,7 +765,10 @@ void DataSet::moveTo(int row) {
 }
 
 bool DataSet::setCurrentRow(int row) {
-    if (!isOpen() || row < 0 || row >= m_rows.size())
+    if (!isOpen() || row < 0 || row >= recordCount())
+        return false;
+    readUpTo(row);
+    if (row >= m_rows.size())
         return false;
     if (row == m_current)
         return true;
@@ -483,6 +792,7 @@ int DataSet::find(const QString& name, const QVariant& v, bool caseInsensitive) 
     const int index = fieldIndex(name);
     if (index < 0)
         return -1;
+    readUpTo(recordCount() - 1);
     const bool asText = v.typeId() == QMetaType::QString;
     const QString wanted = v.toString().trimmed();
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -530,6 +840,8 @@ bool DataSet::edit() {
     m_error = QSqlError();
     if (isEditing())
         return true;
+    if (!readAll())
+        return false;
     if (!isOpen() || m_current < 0) {
         setError(QStringLiteral("Tidak ada baris untuk diubah"));
         return false;
@@ -566,6 +878,8 @@ bool DataSet::startRow(int position) {
     if (isEditing() && !post())
         return false;
     if (!postDetails())
+        return false;
+    if (!readAll())
         return false;
     if (!runGuard(events.beforeInsert))
         return false;
@@ -848,6 +1162,8 @@ bool DataSet::remove() {
         cancel();
         return true;
     }
+    if (!readAll())
+        return false;
     if (!runGuard(events.beforeDelete))
         return false;
     const Row& row = m_rows.at(m_current);
@@ -943,6 +1259,7 @@ bool DataSet::postDetails() {
 // --- snapshots -----------------------------------------------------------------------------
 
 std::shared_ptr<const DataSet::Snapshot> DataSet::snapshot() const {
+    readUpTo(recordCount() - 1);
     auto s = std::make_shared<Snapshot>();
     s->rows = m_rows;
     s->current = m_current;
@@ -973,7 +1290,7 @@ void DataSet::restore(const Snapshot& snapshot) {
 // --- model ---------------------------------------------------------------------------------
 
 int DataSet::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : recordCount();
 }
 
 int DataSet::columnCount(const QModelIndex& parent) const {
@@ -981,7 +1298,7 @@ int DataSet::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataSet::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+    if (!index.isValid() || index.row() >= recordCount() || index.column() >= m_fields.size())
         return QVariant();
     const Field& f = m_fields.at(index.column());
     switch (role) {

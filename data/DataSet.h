@@ -123,6 +123,23 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
     QSqlError lastError() const { return m_error; }
 
+    // --- large results ---------------------------------------------------------------------
+    // Reads the result in pages through `connectionName`, a second session of the same user,
+    // so that a year of lines shows at once. open() runs the query there in one read-only
+    // snapshot: an aggregate gives the row count and the sums of the summary fields, a cursor
+    // gives the first `firstPage` rows, and the rest follow in the background, `chunk` rows at a
+    // time (or at once, as far as needed, when a row not read yet is asked for). recordCount()
+    // and rowCount() are the whole result from the start, so views and loops see every row.
+    // open() reads everything at once as before when that session is not open or this data
+    // set's own session is inside a transaction (the other session would not see its changes).
+    // For read-only browse data sets: editing reads the rest first.
+    void setPagedReading(const QString& connectionName, int firstPage = 200, int chunk = 2000);
+    // Data fields whose sums the aggregate takes (sum() gives them while rows are unread).
+    void setSummaryFields(const QStringList& fields);
+    bool isFullyRead() const; // every row of the result is in memory
+    // Reads the rows not read yet. False when the reading failed (readFailed() was emitted).
+    bool readAll();
+
     // --- fields ----------------------------------------------------------------------------
     // The field of that name; declares it (as a data field) when unknown, so properties can be
     // set before the first open. Properties are kept across reopen; a declared data field that
@@ -153,12 +170,13 @@ public:
     bool isBlank(const QString& name) const;
     // The text a grid shows: the field's display format in the workstation's locale.
     QString displayText(int row, const QString& name) const;
-    // Sum of a numeric field over all rows (NULL counts 0).
+    // Sum of a numeric field over all rows (NULL counts 0). For a summary field of a read-only
+    // data set read in pages, the server's sum.
     double sum(const QString& name) const;
 
     // --- rows ------------------------------------------------------------------------------
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recordCount() const; // every row of the result, also those not read yet
+    bool isEmpty() const { return recordCount() == 0; }
     int currentRow() const { return m_current; } // -1 when empty or closed
     // Moves the current row. A pending edit is posted first; when that fails the row stays
     // and false is returned.
@@ -225,6 +243,8 @@ signals:
     void stateChanged(DataSet::State state);
     void opened();
     void closed();
+    // Reading the rest of a result read in pages failed: the rows not read are dropped.
+    void readFailed(const QSqlError& error);
 
 private:
     struct Row {
@@ -232,6 +252,15 @@ private:
         QList<QVariant> original; // values as last read; empty for a row never saved
         bool isNew() const { return original.isEmpty(); }
     };
+
+    struct Paging;
+    bool openPaged(QSqlQuery* first, int* total);
+    void takeRows(QSqlQuery& query);
+    bool readChunk(int rows);
+    void readUpTo(int row) const;
+    void finishReading();
+    void stopReading();
+    void readingFailed(const QSqlError& error);
 
     void setState(State state);
     void setError(const QSqlError& error);
@@ -282,4 +311,7 @@ private:
     QList<QPointer<DataSet>> m_details;
     bool m_restoring = false;
     int m_beforeInsert = -1; // current row before an insert, to return to on cancel
+
+    QList<int> m_sourceColumn; // query column of each field, -1 for none (as last opened)
+    std::unique_ptr<Paging> m_paging;
 };

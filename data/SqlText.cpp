@@ -181,7 +181,7 @@ SqlFragment& SqlFragment::append(const SqlFragment& other) {
     return *this;
 }
 
-QString SqlFragment::render(const QString& prefix, QList<QVariant>* values) const {
+QString SqlFragment::render(const QString& prefix, QList<QVariant>* values, int* dollar) const {
     QString out;
     int n = 0;
     for (const Piece& p : m_pieces) {
@@ -190,7 +190,10 @@ QString SqlFragment::render(const QString& prefix, QList<QVariant>* values) cons
             continue;
         }
         ++n;
-        out += prefix.isEmpty() ? QStringLiteral("?") : u':' + prefix + QString::number(n);
+        if (dollar)
+            out += u'$' + QString::number(++*dollar);
+        else
+            out += prefix.isEmpty() ? QStringLiteral("?") : u':' + prefix + QString::number(n);
         if (values)
             values->append(p.value);
     }
@@ -271,9 +274,11 @@ QStringList SqlText::variables() const {
 
 bool SqlText::prepare(const QMap<QString, QVariant>& binds,
                       const QMap<QString, SqlFragment>& substitutions, Prepared* out,
-                      QString* error) const {
+                      QString* error, Placeholders style) const {
     out->sql.clear();
     out->values.clear();
+    int dollar = 0;
+    int* numbered = style == Placeholders::Dollar ? &dollar : nullptr;
     qsizetype pos = 0;
     for (const Token& t : m_tokens) {
         out->sql += QStringView(m_sql).mid(pos, t.start - pos);
@@ -286,12 +291,12 @@ bool SqlText::prepare(const QMap<QString, QVariant>& binds,
                 return false;
             }
             QList<QVariant> values;
-            out->sql += u' ' + sub->render(QString(), &values) + u' ';
+            out->sql += u' ' + sub->render(QString(), &values, numbered) + u' ';
             for (const QVariant& v : values)
                 out->values.append(toBindValue(v));
             continue;
         }
-        out->sql += u'?';
+        out->sql += numbered ? u'$' + QString::number(++dollar) : QStringLiteral("?");
         out->values.append(toBindValue(binds.value(t.name)));
     }
     out->sql += QStringView(m_sql).mid(pos);

@@ -62,9 +62,11 @@ public:
     // an invalid fragment.
     bool isValid() const { return m_valid; }
 
-    // The text with each bound value written as `:<prefix><n>` (n from 1), and those values in
-    // order. Used by DataSet; also handy for tests and logging the shape of a statement.
-    QString render(const QString& prefix, QList<QVariant>* values) const;
+    // The text with each bound value written as `:<prefix><n>` (n from 1), or `?` when the
+    // prefix is empty, and those values in order. Used by DataSet; also handy for tests and
+    // logging the shape of a statement. With `dollar`, values are written `$<n>` instead, n
+    // counting on from *dollar (which is advanced).
+    QString render(const QString& prefix, QList<QVariant>* values, int* dollar = nullptr) const;
 
 private:
     struct Piece {
@@ -99,9 +101,12 @@ public:
         QString sql;
         QList<QVariant> values;
     };
+    // Placeholders: `?` for QSqlQuery::prepare(), or `$1`, `$2`, ... for statements libpq
+    // binds itself (a cursor declaration, which the server does not prepare).
+    enum class Placeholders { Question, Dollar };
     bool prepare(const QMap<QString, QVariant>& binds,
-                 const QMap<QString, SqlFragment>& substitutions, Prepared* out,
-                 QString* error) const;
+                 const QMap<QString, SqlFragment>& substitutions, Prepared* out, QString* error,
+                 Placeholders style = Placeholders::Question) const;
 
 private:
     struct Token {

@@ -3,7 +3,9 @@
 #include "data/SqlText.h"
 #include "data/Transaction.h"
 
+#include <QSignalSpy>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -37,7 +39,12 @@ INSERT INTO public.hdr (ibukti, kd_transaksi, tgl, keterangan) VALUES
     (3, '791', '2024-03-02 00:00:00', 'tiga'),
     (4, '794', '2024-03-01 10:00:00', 'lain');
 INSERT INTO public.dtl VALUES (11, 1, '10.00001', 1.5), (12, 1, '10.00002', 2), (21, 2, '10.00003', 3);
+CREATE TABLE public.baris (n int PRIMARY KEY, label text, qty numeric(18,4));
+INSERT INTO public.baris SELECT g, 'b' || g, g * 1.25 FROM generate_series(1, 25) g;
 )sql";
+
+// Rows 1..25 of public.baris: qty = 1.25 n, so the sum of all is 406.25.
+constexpr double kBarisSum = 406.25;
 
 class TestDataSet : public QObject {
     Q_OBJECT
@@ -61,7 +68,16 @@ private slots:
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
 
+    void pagedReading_data();
+    void pagedReading();
+    void pagedReadingSharesTheSessionAndStopsCleanly();
+
 private:
+    // A read-only data set over public.baris read in pages of 4 (then 5) through the session
+    // `reader`, with a bound value and an order fragment in its statement.
+    std::unique_ptr<DataSet> pagedBaris(const QString& reader, const QString& label = QString());
+    // The reading session's transaction: "repeatable read" inside the reading one.
+    QString readerIsolation(const QString& reader);
     std::unique_ptr<DataSet> header(const QString& kd = QStringLiteral("791"));
     int count(const QString& sql);
 
@@ -490,3 +506,133 @@ void TestDataSet::transactionRollsBackAndRestoresRows() {
 
 QTEST_MAIN(TestDataSet)
 #include "tst_dataset.moc"
+
+// --- reading in pages ----------------------------------------------------------------------
+
+std::unique_ptr<DataSet> TestDataSet::pagedBaris(const QString& reader, const QString& label) {
+    auto ds = std::make_unique<DataSet>(m_conn);
+    ds->setSql(QStringLiteral("select * from public.baris where label <> :plabel :porder"));
+    ds->setBind(QStringLiteral("plabel"), label.isEmpty() ? QStringLiteral("-") : label);
+    ds->setSubstitution(QStringLiteral("porder"), SqlFragment::orderBy(QStringLiteral("n")));
+    ds->setReadOnly(true);
+    ds->setPagedReading(reader, 4, 5);
+    ds->setSummaryFields({QStringLiteral("QTY")});
+    return ds;
+}
+
+QString TestDataSet::readerIsolation(const QString& reader) {
+    QSqlQuery q(QSqlDatabase::database(reader, false));
+    return q.exec(QStringLiteral("SHOW transaction_isolation")) && q.next() ? q.value(0).toString()
+                                                                          : QString();
+}
+
+void TestDataSet::pagedReading_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("inPages"); // the rest is still unread right after open()
+    QTest::newRow("in pages") << "pages" << true;
+    QTest::newRow("a result within the first page") << "short" << false;
+    QTest::newRow("no reading session: all at once") << "no reader" << false;
+    QTest::newRow("own session in a transaction: all at once") << "in transaction" << false;
+}
+
+// Whichever way it is read, the data set shows the same rows, count and sums; read in pages it
+// holds one snapshot, so a row committed meanwhile by another session does not slip in.
+void TestDataSet::pagedReading() {
+    QFETCH(QString, how);
+    QFETCH(bool, inPages);
+    const QString reader = QStringLiteral("reader_paged");
+    m_db->superuser(reader);
+    auto ds = pagedBaris(how == u"no reader" ? QStringLiteral("absent") : reader);
+    if (how == u"short")
+        ds->setPagedReading(reader, 50, 5);
+    QSqlDatabase other = m_db->superuser(QStringLiteral("other_writer"));
+    const bool inTransaction = how == u"in transaction";
+    if (inTransaction)
+        QVERIFY(m_conn.transaction());
+
+    QVERIFY2(ds->open(), qPrintable(ds->lastError().text()));
+    QCOMPARE(!ds->isFullyRead(), inPages);
+    QCOMPARE(readerIsolation(reader) == u"repeatable read", inPages);
+    QCOMPARE(ds->recordCount(), 25);
+    QCOMPARE(ds->rowCount(), 25);
+    QCOMPARE(ds->sum(QStringLiteral("QTY")), kBarisSum);
+    QCOMPARE(!ds->isFullyRead(), inPages); // the server's sum, nothing more read for it
+
+    QVERIFY(QSqlQuery(other).exec(
+        QStringLiteral("INSERT INTO public.baris VALUES (26, 'b26', 100)")));
+    // A row far ahead is read on demand, and the model's cells show it.
+    QCOMPARE(ds->value(22, QStringLiteral("N")).toInt(), 23);
+    QCOMPARE(ds->data(ds->index(24, ds->fieldIndex(QStringLiteral("LABEL")))).toString(),
+             QStringLiteral("b25"));
+    QVERIFY(ds->setCurrentRow(24));
+    QCOMPARE(ds->find(QStringLiteral("N"), 26), -1);
+    QVERIFY(ds->isFullyRead());
+    QCOMPARE(ds->recordCount(), 25);
+    QCOMPARE(readerIsolation(reader), QStringLiteral("read committed"));
+    if (inTransaction)
+        QVERIFY(m_conn.rollback());
+    QVERIFY(QSqlQuery(other).exec(QStringLiteral("DELETE FROM public.baris WHERE n = 26")));
+
+    // Reopened and left alone: the rest comes in the background and the transaction ends.
+    QVERIFY(ds->open());
+    QTRY_VERIFY(ds->isFullyRead());
+    QCOMPARE(readerIsolation(reader), QStringLiteral("read committed"));
+    QCOMPARE(ds->recordCount(), 25);
+    QCOMPARE(ds->value(24, QStringLiteral("N")).toInt(), 25);
+}
+
+void TestDataSet::pagedReadingSharesTheSessionAndStopsCleanly() {
+    const QString reader = QStringLiteral("reader_shared");
+    QSqlDatabase readerDb = m_db->superuser(reader);
+
+    // A hostile bound value of the cursor stays a value.
+    auto hostile = pagedBaris(reader, QStringLiteral("b1'); delete from public.baris; --"));
+    QVERIFY2(hostile->open(), qPrintable(hostile->lastError().text()));
+    QVERIFY(hostile->readAll());
+    QCOMPARE(hostile->recordCount(), 25);
+    QCOMPARE(count(QStringLiteral("select count(*) from public.baris")), 25);
+
+    // One cursor per session: the second data set's open reads the first one's rest.
+    auto a = pagedBaris(reader);
+    auto b = pagedBaris(reader, QStringLiteral("b1"));
+    QVERIFY(a->open());
+    QVERIFY(!a->isFullyRead());
+    QVERIFY(b->open());
+    QVERIFY(a->isFullyRead());
+    QCOMPARE(a->value(24, QStringLiteral("N")).toInt(), 25);
+    QVERIFY(!b->isFullyRead());
+    QCOMPARE(b->recordCount(), 24);
+
+    // Closing mid-way ends the reading transaction.
+    b->close();
+    QCOMPARE(readerIsolation(reader), QStringLiteral("read committed"));
+    QCOMPARE(b->recordCount(), 0);
+
+    // Editing needs every row first.
+    auto editable = pagedBaris(reader);
+    editable->setReadOnly(false);
+    QVERIFY(editable->open());
+    QVERIFY(!editable->isFullyRead());
+    QVERIFY(editable->edit());
+    QVERIFY(editable->isFullyRead());
+    editable->cancel();
+    editable->close();
+
+    // The reading session lost: the rows read stay, the rest goes, and it is reported.
+    QVERIFY(a->open());
+    QSignalSpy failed(a.get(), &DataSet::readFailed);
+    QSqlQuery pidQuery(readerDb);
+    QVERIFY(pidQuery.exec(QStringLiteral("select pg_backend_pid()")) && pidQuery.next());
+    const int pid = pidQuery.value(0).toInt();
+    QVERIFY(QSqlQuery(m_conn).exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)));
+    // Gone before the background reading gets a turn (no events are handled meanwhile).
+    for (int i = 0; i < 250 && count(QStringLiteral("select count(*) from pg_stat_activity "
+                                                     "where pid = %1")
+                                         .arg(pid)) > 0;
+         ++i)
+        QThread::msleep(20);
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(a->recordCount(), 4);
+    QCOMPARE(a->value(3, QStringLiteral("N")).toInt(), 4);
+    QVERIFY(a->lastError().isValid());
+}

@@ -88,6 +88,7 @@ private slots:
     void browseHours_data();
     void browseHours();
     void wholeDayWithEqualDates();
+    void browseReadInPages();
     void queryByExample_data();
     void queryByExample();
     void sortRefusedOnCalculatedColumn();
@@ -352,6 +353,39 @@ void TestDocumentForm::wholeDayWithEqualDates() {
     QCOMPARE(rec.messages,
              QStringList{QStringLiteral("Tgl. Akhir harus lebih besar dari Tgl. Awal !")});
     QCOMPARE(form->QBrowse->recordCount(), 2);
+}
+
+// A browse larger than its first page: the count, the footer and the list are the whole period
+// at once, and every row reaches the grid's export and the last-record navigation.
+void TestDocumentForm::browseReadInPages() {
+    const QDateTime start(kDay, QTime(7, 0));
+    for (int i = 1; i <= 9; ++i)
+        insertDocument("791", start.addSecs(60 * i), QStringLiteral("IN-%1").arg(i), i * 1.5, i);
+    DocumentForm* form = openForm();
+    form->QBrowse->setPagedReading(TDMFrm::readerConnectionName(), 2, 3);
+    MessageRecorder rec;
+    setBrowsePeriod(*form, kDay, kDay);
+    form->BtnOk->click();
+    QCOMPARE(rec.messages, QStringList());
+    QVERIFY(!form->QBrowse->isFullyRead());
+    QCOMPARE(form->LblStatus->text(), QStringLiteral("Data : 9 Records"));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY1")),
+             DisplayFormat::formatNumber(67.5, kKg));
+    QCOMPARE(form->wwDBGrid2->footerText(QStringLiteral("QTY2")),
+             DisplayFormat::formatNumber(45, kPcs));
+    const GridTable table = form->wwDBGrid2->exportTable();
+    QCOMPARE(table.rows.size(), 9);
+    QStringList bukti;
+    const int column = table.fields.indexOf(QStringLiteral("NO_BUKTI"));
+    QVERIFY(column >= 0);
+    for (const QStringList& row : table.rows)
+        bukti << row.at(column);
+    bukti.sort();
+    QCOMPARE(bukti.first(), QStringLiteral("IN-1"));
+    QCOMPARE(bukti.last(), QStringLiteral("IN-9"));
+    QVERIFY(form->QBrowse->isFullyRead());
+    form->QBrowse->last();
+    QCOMPARE(form->LblStatus->text(), QStringLiteral("Record ke 9 dari 9 Records"));
 }
 
 void TestDocumentForm::queryByExample_data() {
