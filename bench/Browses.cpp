@@ -1,13 +1,14 @@
 // The browse tab of the production windows loading the last month and the last year of the
 // generated data ("&Ok"), as the operator loads it: the window's browse statement into its data
-// set and grid. Beside each, the bare work: the same headers and lines read by the simplest
-// indexed query.
+// set and grid; and the same until every row is in memory. Beside each, the bare work: the same
+// headers and lines read by the simplest indexed query.
 
 #include "bench/Harness.h"
 #include "bench/Windows.h"
 #include "data/DataSet.h"
 #include "documents/DocumentForm.h"
 #include "widgets/DatePicker.h"
+#include "widgets/DbGrid.h"
 
 #include <QSqlQuery>
 
@@ -16,8 +17,16 @@ namespace {
 
 constexpr double kTargetMs = 100;
 
+// What is timed after "&Ok": the browse reads in pages ("&Ok" returns with the first page, the
+// count and the sums; the rest follows in the background).
+enum class Until {
+    Ok,          // "&Ok" has returned
+    FirstScreen, // and the grid is painted
+    EveryRow     // and the last row is in memory
+};
+
 void loadBrowse(benchmark::State& state, const QString& component, const QDate& from,
-                const QDate& to) {
+                const QDate& to, Until until) {
     discardScratch();
     DocumentForm& form = window(component, QStringLiteral("browse"));
     form.showTab(DocumentForm::BrowseTab);
@@ -28,6 +37,10 @@ void loadBrowse(benchmark::State& state, const QString& component, const QDate& 
     for (auto _ : state) {
         if (!form.loadBrowse())
             throw Failure("the browse did not load: " + trap.take().toStdString());
+        if (until == Until::FirstScreen)
+            form.wwDBGrid2->grab();
+        if (until == Until::EveryRow && !form.QBrowse->readAll())
+            throw Failure("the rest of the browse was not read");
         state.PauseTiming();
         rows = form.QBrowse->recordCount();
         settle();
@@ -61,7 +74,15 @@ void browseCase(const std::string& title, const QString& component, const QStrin
     };
     add(title, "ours", kTargetMs, [component, period](benchmark::State& s) {
         const auto [from, to] = period();
-        loadBrowse(s, component, from, to);
+        loadBrowse(s, component, from, to, Until::Ok);
+    });
+    add(title, "first screen", 0, [component, period](benchmark::State& s) {
+        const auto [from, to] = period();
+        loadBrowse(s, component, from, to, Until::FirstScreen);
+    });
+    add(title, "every row", 0, [component, period](benchmark::State& s) {
+        const auto [from, to] = period();
+        loadBrowse(s, component, from, to, Until::EveryRow);
     });
     add(title, "bare", 0, [kdTransaksi, period](benchmark::State& s) {
         const auto [from, to] = period();

@@ -351,7 +351,7 @@ void SummaryReporter::Finalize() {
                     << "x | ";
             else
                 out << " | | ";
-            if (target > 0) {
+            if (target > 0 && variant == "ours") {
                 const bool timeOk = f.median < target;
                 const bool ratioOk = bare == variants.end() || bare->second.median <= 0 ||
                                      f.median <= 3 * bare->second.median;
