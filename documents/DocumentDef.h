@@ -185,6 +185,9 @@ struct DocumentDef {
     QString browseView;                  // "korvan_db3.vhasilsoftconesfrm"
     QList<DocumentColumn> browseColumns; // empty: every field of the view
     QList<FooterSum> browseFooter;       // summed over the loaded rows
+    // The order of the list until a title is clicked: the period's lines in the order they were
+    // made. Empty: as the view gives them (no order at all).
+    SqlFragment browseOrder;
     // Windows whose browse view depends on the start date ("Tgl. Awal").
     std::function<QString(const DocumentForm&, const QDate& awal)> browseViewFor;
     // Windows with a browse statement of their own. It must bind :pawal, :pakhir and

@@ -1148,7 +1148,8 @@ bool DocumentForm::loadBrowse() {
     QBrowse->setBind(QStringLiteral("pakhir"), TglAkhir->endOfDay());
     QBrowse->setBind(QStringLiteral("kd_transaksi"), m_kdTransaksi);
     QBrowse->setSubstitution(QStringLiteral("pqbe"), SqlFragment::andAlso(m_criteria));
-    QBrowse->setSubstitution(QStringLiteral("porder"), m_order);
+    QBrowse->setSubstitution(QStringLiteral("porder"),
+                             m_order.isEmpty() ? m_def.browseOrder : m_order);
     const bool ok = QBrowse->open();
     fillBrowseFooter();
     wwDBGrid2->setUpdatesEnabled(true);

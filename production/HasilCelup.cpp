@@ -191,6 +191,8 @@ DocumentDef THasilCelupFrm::definition() {
 
     // Browse.
     d.browseView = QStringLiteral("vhasilcelupfrm");
+    d.browseOrder = SqlFragment::orderBy(
+        {QStringLiteral("tgl"), QStringLiteral("ibukti"), QStringLiteral("ibukti_detail")});
     const QString nota = QStringLiteral("NOTA");
     const QString terpasang = QStringLiteral("MESIN TERPASANG");
     const QString terpakai = QStringLiteral("MESIN TERPAKAI");

@@ -204,6 +204,8 @@ DocumentDef THasilSoftConesFrm::definition() {
 
     // Browse: one row per line.
     d.browseView = u"vhasilsoftconesfrm"_s;
+    d.browseOrder = SqlFragment::orderBy(
+        {QStringLiteral("tgl"), QStringLiteral("ibukti"), QStringLiteral("ibukti_detail")});
     d.browseColumns = {
         column(u"NO_NOTA"_s, u"Nomer"_s, u"NOTA"_s, 16),
         column(u"TGL"_s, u"Tanggal"_s, u"NOTA"_s, 11, u"dd/mm/yyyy"_s),

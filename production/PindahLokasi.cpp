@@ -169,11 +169,12 @@ DocumentDef TPindahLokasiFrm::definition() {
         return QStringLiteral(
             "select * from (select t.*, case when coalesce(t.rasio, 0) = 0 "
             "then t.qty2 / nullif(t.qty7, 0) else t.rasio end as rasio2 "
-            "from korvan_db3.vpindahlokasifrm t "
-            "order by t.tanggal, t.ibukti, t.ibukti_detail) t "
+            "from korvan_db3.vpindahlokasifrm t) t "
             "where tanggal>=:pawal and tanggal<=:pakhir and kd_transaksi=:kd_transaksi "
             ":pqbe :porder");
     };
+    d.browseOrder = SqlFragment::orderBy(
+        {QStringLiteral("tanggal"), QStringLiteral("ibukti"), QStringLiteral("ibukti_detail")});
     const QString item = QStringLiteral("ITEM");
     const QString asal = QStringLiteral("ASAL");
     const QString tujuan = QStringLiteral("TUJUAN");

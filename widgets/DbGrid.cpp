@@ -534,8 +534,55 @@ void DbGrid::updateGeometries() {
     const QMargins m = viewportMargins();
     if (m.bottom() != footer)
         setViewportMargins(m.left(), m.top(), m.right(), footer);
+    // The table view sized the row titles and the vertical scroll range for the viewport
+    // without the footer: the last rows would stay under the footer.
+    if (footer > 0)
+        fitVerticalRange();
     updateFooterGeometry();
     m_inGeometry = false;
+}
+
+// The row titles, the vertical scroll range and the rows' offset for the viewport as it is,
+// computed as the table view does.
+void DbGrid::fitVerticalRange() {
+    QHeaderView* rows = verticalHeader();
+    const QRect vg = viewport()->geometry();
+    const int titles = rows->isHidden() ? 0 : rows->width();
+    rows->setGeometry(isRightToLeft() ? vg.right() + 1 : vg.left() - titles, vg.top(), titles,
+                      vg.height());
+    const int height = vg.height();
+    const auto alignRows = [&] {
+        QScrollBar* bar = verticalScrollBar();
+        if (verticalScrollMode() == ScrollPerItem && bar->maximum() > 0 &&
+            bar->value() == bar->maximum())
+            rows->setOffsetToLastSection();
+        else if (verticalScrollMode() == ScrollPerItem)
+            rows->setOffsetToSectionPosition(bar->value());
+        else
+            rows->setOffset(bar->value());
+        viewport()->update();
+    };
+    if (verticalScrollMode() == ScrollPerPixel) {
+        verticalScrollBar()->setPageStep(height);
+        verticalScrollBar()->setRange(0, std::max(0, rows->length() - height));
+        alignRows();
+        return;
+    }
+    int fitting = 0;
+    for (int used = 0, visual = rows->count() - 1; visual >= 0; --visual) {
+        const int logical = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(logical))
+            continue;
+        used += rows->sectionSize(logical);
+        if (used > height)
+            break;
+        ++fitting;
+    }
+    fitting = std::max(fitting, 1);
+    verticalScrollBar()->setRange(0, std::max(0, rows->count() - rows->hiddenSectionCount() -
+                                                     fitting));
+    verticalScrollBar()->setPageStep(fitting);
+    alignRows();
 }
 
 void DbGrid::updateFooterGeometry() {

@@ -155,6 +155,7 @@ private:
     void onSectionMoved();
     void onDataSetRowChanged(int row);
     void updateFooterGeometry();
+    void fitVerticalRange();
     void updateRowHeight();
     int defaultWidth(int modelColumn) const;
     int listIndex(const QString& field) const;

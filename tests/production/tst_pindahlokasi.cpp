@@ -612,12 +612,18 @@ void TestPindahLokasi::postingMovesTheYarnIntoDyeing() {
 void TestPindahLokasi::browseFootersAndExport() {
     movement(QStringLiteral("791"), QString(), QStringLiteral("10"),
              QDateTime(kDay.addDays(-1), QTime(8, 0)), 100, 0, 80, 0);
-    // Another document of the day, entered elsewhere: a line without a ratio, and a header
-    // without lines.
+    // Other documents of the day, entered elsewhere: a header without lines, and one with a line
+    // without a ratio. They start the day; the window's own document takes the time of day it
+    // is saved at, so it comes after them (also at midnight, by its later key).
     QSqlDatabase su = m_db->superuser();
+    insertHeader(su, QStringLiteral("bukti"),
+                 {{"kd_transaksi", "794"},
+                  {"tgl", "2024-03-15 00:00:00"},
+                  {"kd_div", "311"},
+                  {"ispost", "0"}});
     const qint64 other = insertHeader(su, QStringLiteral("bukti"),
                                       {{"kd_transaksi", "794"},
-                                       {"tgl", "2024-03-15 07:00:00"},
+                                       {"tgl", "2024-03-15 00:00:00"},
                                        {"shift", "2"},
                                        {"grup", "B"},
                                        {"kd_div", "311"},
@@ -632,11 +638,6 @@ void TestPindahLokasi::browseFootersAndExport() {
                 {"qty2", 5.5},
                 {"qty7", 4},
                 {"kd_item2", "LOT-X"}});
-    insertHeader(su, QStringLiteral("bukti"),
-                 {{"kd_transaksi", "794"},
-                  {"tgl", "2024-03-15 06:00:00"},
-                  {"kd_div", "311"},
-                  {"ispost", "0"}});
 
     TPindahLokasiFrm* form = openWindow();
     MessageRecorder rec;

@@ -35,6 +35,7 @@ private slots:
     void cellColoursFollowEditability();
     void groupedTitlesSpanTheirColumns();
     void footerAndExport();
+    void lastRowScrollsIntoViewAboveTheFooter();
     void layoutSurvivesAndTakesNewFields();
     void layoutWaitsForTheFieldsOfAnUnopenedDataSet();
     void titleClickSortsOrRefuses();
@@ -215,6 +216,26 @@ void TestDbGrid::footerAndExport() {
 
     grid.clearFooter();
     QVERIFY(grid.exportTable().footer.at(2).isEmpty());
+}
+
+// Scrolled to the end, the last row shows whole between the titles and the footer.
+void TestDbGrid::lastRowScrollsIntoViewAboveTheFooter() {
+    auto ds = lines(QStringLiteral("select g as id, '10.' || g as kd_item, g * 1.5 as qty1, g as qty2 "
+                                   "from generate_series(1, 40) g"));
+    QVERIFY(ds->open());
+    DbGrid grid;
+    grid.setModel(ds.get());
+    grid.setFooterVisible(true);
+    show(grid);
+    grid.scrollToBottom();
+    QVERIFY(ds->last());
+    QCoreApplication::processEvents();
+    const QRect last = grid.visualRect(ds->index(39, 0));
+    QVERIFY2(grid.viewport()->rect().contains(last),
+             qPrintable(QStringLiteral("last row at %1..%2, viewport height %3")
+                            .arg(last.top())
+                            .arg(last.bottom())
+                            .arg(grid.viewport()->height())));
 }
 
 void TestDbGrid::layoutSurvivesAndTakesNewFields() {
