@@ -345,7 +345,9 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
         return false;
     SqlText::Prepared select;
     SqlText::Prepared declare;
-    if (!m_sql.prepare(m_binds, m_substitutions, &select, nullptr) ||
+    // The count and the sums need no order: without it the server sorts nothing for them.
+    if (!m_sql.prepare(m_binds, m_substitutions, &select, nullptr,
+                       SqlText::Placeholders::Question, false) ||
         !m_sql.prepare(m_binds, m_substitutions, &declare, nullptr,
                        SqlText::Placeholders::Dollar))
         return false;

@@ -69,7 +69,9 @@ SqlFragment SqlFragment::orderBy(const QStringList& columns) {
     }
     if (parts.isEmpty())
         return {};
-    return text(QStringLiteral("order by ") + parts.join(QStringLiteral(", ")));
+    SqlFragment order = text(QStringLiteral("order by ") + parts.join(QStringLiteral(", ")));
+    order.m_order = true;
+    return order;
 }
 
 SqlFragment SqlFragment::table(const QString& qualifiedName, const QString& alias) {
@@ -164,6 +166,8 @@ SqlFragment& SqlFragment::append(const SqlFragment& other) {
         m_valid = false;
     if (other.m_pieces.isEmpty())
         return *this;
+    // Anything joined to an order is more than an order.
+    m_order = m_pieces.isEmpty() && other.m_order;
     auto addText = [this](const QString& t) {
         if (!m_pieces.isEmpty() && !m_pieces.last().isValue)
             m_pieces.last().text += t;
@@ -274,7 +278,7 @@ QStringList SqlText::variables() const {
 
 bool SqlText::prepare(const QMap<QString, QVariant>& binds,
                       const QMap<QString, SqlFragment>& substitutions, Prepared* out,
-                      QString* error, Placeholders style) const {
+                      QString* error, Placeholders style, bool withOrder) const {
     out->sql.clear();
     out->values.clear();
     int dollar = 0;
@@ -290,6 +294,8 @@ bool SqlText::prepare(const QMap<QString, QVariant>& binds,
                     *error = QStringLiteral("Substitusi :%1 tidak sah").arg(t.name);
                 return false;
             }
+            if (!withOrder && sub->isOrder())
+                continue;
             QList<QVariant> values;
             out->sql += u' ' + sub->render(QString(), &values, numbered) + u' ';
             for (const QVariant& v : values)

@@ -61,6 +61,8 @@ public:
     // False when it was built from a rejected identifier or text; a DataSet refuses to open with
     // an invalid fragment.
     bool isValid() const { return m_valid; }
+    // Built by orderBy(): it orders rows and changes nothing else.
+    bool isOrder() const { return m_order; }
 
     // The text with each bound value written as `:<prefix><n>` (n from 1), or `?` when the
     // prefix is empty, and those values in order. Used by DataSet; also handy for tests and
@@ -79,6 +81,7 @@ private:
     static SqlFragment join(const QList<SqlFragment>& parts, const QString& word);
     QList<Piece> m_pieces;
     bool m_valid = true;
+    bool m_order = false;
 };
 
 // A statement with named binds (`:name`) and substitution variables, parsed once: string
@@ -103,10 +106,12 @@ public:
     };
     // Placeholders: `?` for QSqlQuery::prepare(), or `$1`, `$2`, ... for statements libpq
     // binds itself (a cursor declaration, which the server does not prepare).
+    // Without `withOrder`, substitutions that only order the rows (SqlFragment::orderBy) are
+    // left out, as for a count or a sum over the result.
     enum class Placeholders { Question, Dollar };
     bool prepare(const QMap<QString, QVariant>& binds,
                  const QMap<QString, SqlFragment>& substitutions, Prepared* out, QString* error,
-                 Placeholders style = Placeholders::Question) const;
+                 Placeholders style = Placeholders::Question, bool withOrder = true) const;
 
 private:
     struct Token {
