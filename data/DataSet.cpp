@@ -103,14 +103,16 @@ PGconn* pgConnection(const QSqlDatabase& db) {
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
-// A bind value as libpq sends it: text in the server's notation (already ISO for dates).
+// A bind value as libpq sends it: text in the server's notation (already ISO for dates), and
+// numbers in their shortest exact form, as the Qt driver sends them to the count: 2.3 must stay
+// 2.3 against a numeric column, not become 2.2999999999999998.
 QByteArray parameterText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? "t" : "f";
     case QMetaType::Double:
     case QMetaType::Float:
-        return QByteArray::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
     default:
         return v.toString().toUtf8();
     }
@@ -294,7 +296,7 @@ void DataSet::takeRows(QSqlQuery& query) {
 // --- reading in pages ----------------------------------------------------------------------
 
 void DataSet::setPagedReading(const QString& connectionName, int firstPage, int chunk) {
-    stopReading();
+    readAll(); // the rows counted stay the rows held
     if (!m_paging) {
         m_paging = std::make_unique<Paging>();
         m_paging->timer.setInterval(0);
@@ -371,7 +373,8 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
             summed << name;
         }
     }
-    aggregate += QStringLiteral(" from (%1) z").arg(select.sql);
+    // A line break first: the statement may end in a comment.
+    aggregate += QStringLiteral(" from (%1\n) z").arg(select.sql);
     QSqlQuery a(reader);
     a.setForwardOnly(true);
     bool ok = a.prepare(aggregate);
@@ -379,6 +382,8 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
         a.addBindValue(v);
     ok = ok && a.exec() && a.next();
     if (!ok) {
+        qWarning("%s: read at once: the count failed: %s", qPrintable(objectName()),
+                 qPrintable(a.lastError().text()));
         stopReading();
         return false;
     }
@@ -401,10 +406,18 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
     PGresult* r = PQexecParams(conn, statement.constData(), int(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0);
     ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        qWarning("%s: read at once: the cursor failed: %s", qPrintable(objectName()),
+                 PQresultErrorMessage(r));
     PQclear(r);
     QSqlQuery page(reader);
-    ok = ok && page.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(p.firstPage).arg(
-                                   QLatin1String(kCursor)));
+    if (ok && !page.exec(QStringLiteral("FETCH FORWARD %1 FROM %2")
+                             .arg(p.firstPage)
+                             .arg(QLatin1String(kCursor)))) {
+        qWarning("%s: read at once: the first page failed: %s", qPrintable(objectName()),
+                 qPrintable(page.lastError().text()));
+        ok = false;
+    }
     if (!ok) {
         stopReading();
         return false;
@@ -489,6 +502,7 @@ void DataSet::stopReading() {
 void DataSet::readingFailed(const QSqlError& error) {
     stopReading();
     m_error = error;
+    m_paging->summed = false; // the server's sums counted rows that are no longer held
     qWarning("%s: reading the rest failed: %s", qPrintable(objectName()),
              qPrintable(error.text()));
     if (m_paging->total > m_rows.size())

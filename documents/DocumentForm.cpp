@@ -194,8 +194,11 @@ void DocumentForm::setupDataSets() {
         for (const FooterSum& f : std::as_const(m_def.browseFooter))
             sums << (f.source.isEmpty() ? f.field : f.source);
         QBrowse->setSummaryFields(sums);
-        connect(QBrowse, &DataSet::readFailed, this,
-                [this](const QSqlError& error) { showError(error); });
+        connect(QBrowse, &DataSet::readFailed, this, [this](const QSqlError& error) {
+            fillBrowseFooter(); // over the rows that stay
+            showBrowseStatus();
+            showError(error);
+        });
     }
     setupBrowseFields();
 
@@ -1882,8 +1885,15 @@ void DocumentForm::loadSop() {
         SopText->setPlainText(text);
 }
 
+bool DocumentForm::readWholeBrowse() {
+    if (!QBrowse->isOpen() || QBrowse->readAll())
+        return true;
+    showError(QBrowse->lastError());
+    return false;
+}
+
 void DocumentForm::printBrowse() {
-    if (!checkPeriod())
+    if (!checkPeriod() || !readWholeBrowse())
         return;
     m_lastOutput = DocumentOutput::printBrowse(this, *m_browseReport, *wwDBGrid2, windowTitle(),
                                                TglAwal->date(), TglAkhir->date(),
@@ -1891,6 +1901,8 @@ void DocumentForm::printBrowse() {
 }
 
 void DocumentForm::exportBrowse() {
+    if (!readWholeBrowse())
+        return;
     DocumentOutput::BrowseExport request;
     request.style = m_def.variants.exportStyle;
     request.title = m_def.exportTitle;

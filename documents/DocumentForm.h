@@ -198,6 +198,9 @@ public:
     static QString postedText();
 
 protected:
+    // Every row of the browse in memory before it is printed or exported; false (error shown)
+    // when the rest could not be read.
+    bool readWholeBrowse();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -492,6 +492,8 @@ void THasilCelupFrm::machineChosen(const DataSet& machine, DataSet& line) {
 }
 
 bool THasilCelupFrm::exportHtml() {
+    if (!readWholeBrowse())
+        return false;
     report::ExportRequest r;
     r.format = report::ExportFormat::Html;
     r.model = QBrowse->isOpen() ? QBrowse : nullptr;

@@ -71,6 +71,8 @@ private slots:
     void pagedReading_data();
     void pagedReading();
     void pagedReadingSharesTheSessionAndStopsCleanly();
+    void pagedReadingBindsEveryKindOfValue_data();
+    void pagedReadingBindsEveryKindOfValue();
 
 private:
     // A read-only data set over public.baris read in pages of 4 (then 5) through the session
@@ -635,4 +637,40 @@ void TestDataSet::pagedReadingSharesTheSessionAndStopsCleanly() {
     QCOMPARE(a->recordCount(), 4);
     QCOMPARE(a->value(3, QStringLiteral("N")).toInt(), 4);
     QVERIFY(a->lastError().isValid());
+}
+
+void TestDataSet::pagedReadingBindsEveryKindOfValue_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a fraction") << "round(n * 0.1, 1) <= :p" << QVariant(2.3) << 23;
+    QTest::newRow("an integer") << "n > :p" << QVariant(20) << 5;
+    QTest::newRow("a truth value") << "(n > 10) = :p" << QVariant(true) << 15;
+    QTest::newRow("a date") << "date '2024-01-01' + n <= :p" << QVariant(QDate(2024, 1, 11))
+                            << 10;
+    QTest::newRow("NULL") << "coalesce(:p, 'x') = 'x'" << QVariant(QMetaType::fromType<QString>())
+                          << 25;
+}
+
+// The count comes through the Qt driver, the rows through the cursor: both must see the same
+// values, or rows would go missing.
+void TestDataSet::pagedReadingBindsEveryKindOfValue() {
+    QFETCH(QString, condition);
+    QFETCH(QVariant, value);
+    QFETCH(int, rows);
+    const QString reader = QStringLiteral("reader_binds");
+    m_db->superuser(reader);
+    DataSet ds(m_conn);
+    ds.setSql(QStringLiteral("select * from public.baris where %1 order by n").arg(condition));
+    ds.setBind(QStringLiteral("p"), value);
+    ds.setReadOnly(true);
+    ds.setPagedReading(reader, 4, 5);
+    QSignalSpy failed(&ds, &DataSet::readFailed);
+    QVERIFY2(ds.open(), qPrintable(ds.lastError().text()));
+    QVERIFY(!ds.isFullyRead());
+    QCOMPARE(ds.recordCount(), rows);
+    QVERIFY(ds.readAll());
+    QCOMPARE(ds.recordCount(), rows);
+    QCoreApplication::processEvents();
+    QCOMPARE(failed.count(), 0);
 }

@@ -401,6 +401,8 @@ void TestDocumentForm::queryByExample_data() {
                              << "A-%" << QStringList{"A-1", "A-2"} << QString();
     QTest::addRow("comparison") << "QTY2"
                                 << ">5" << QStringList{"A-2", "B-1"} << QString();
+    QTest::addRow("a fraction") << "QTY1"
+                                << "2.3" << QStringList{"A-2"} << QString();
     QTest::addRow("comparison with blanks")
         << "QTY2"
         << "<= 5" << QStringList{"A-1", "O'NEIL;1"} << QString();
@@ -427,7 +429,7 @@ void TestDocumentForm::queryByExample() {
     QFETCH(QString, message);
     const QDateTime at(kDay, QTime(8, 0));
     insertDocument("791", at, "A-1", 1, 5);
-    insertDocument("791", at, "A-2", 1, 6);
+    insertDocument("791", at, "A-2", 2.3, 6);
     insertDocument("791", at, "B-1", 1, 7);
     insertDocument("791", at, "O'NEIL;1", 1, 2);
 
