@@ -1,6 +1,7 @@
 #include "data/DMFrm.h"
 
 #include "data/DataSet.h"
+#include "data/Libpq.h"
 #include "data/Messages.h"
 #include "data/SqlText.h"
 #include "widgets/DbGrid.h"
@@ -11,12 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -42,38 +41,20 @@ QString serverMessage(const QSqlError& e) {
 
 // --- SCRAM-SHA-256 verifier ---------------------------------------------------------------
 
-// libpq's own function, taken from the libpq the database driver has loaded, so the verifier is
-// computed exactly as the server expects (including the normalisation of non-ASCII passwords).
+// libpq's own function, so the verifier is computed exactly as the server expects (including
+// the normalisation of non-ASCII passwords).
 QString libpqVerifier(QSqlDatabase db, const QString& password) {
-    using Encrypt = char* (*)(void*, const char*, const char*, const char*);
-    using FreeMem = void (*)(void*);
-    // Loaded once and kept for the whole run (the driver keeps it loaded anyway).
-    static QLibrary* const lib = [] {
-        auto* l = new QLibrary(QStringLiteral("pq"), 5);
-        if (!l->load())
-            l->setFileName(QStringLiteral("libpq"));
-        return l;
-    }();
-    static const auto encrypt = reinterpret_cast<Encrypt>(lib->resolve("PQencryptPasswordConn"));
-    static const auto freemem = reinterpret_cast<FreeMem>(lib->resolve("PQfreemem"));
-    if (!encrypt || !freemem || !db.driver())
-        return {};
-    const QVariant handle = db.driver()->handle();
-    // libpq's PGconn is a typedef of struct pg_conn; the driver's handle is named after either.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return {};
-    void* conn = *static_cast<void* const*>(handle.constData());
+    PGconn* conn = pgConnection(db);
     if (!conn)
         return {};
     QByteArray pw = password.toUtf8();
     const QByteArray user = db.userName().toUtf8();
-    char* out = encrypt(conn, pw.constData(), user.constData(), "scram-sha-256");
+    char* out = PQencryptPasswordConn(conn, pw.constData(), user.constData(), "scram-sha-256");
     pw.fill('\0');
     if (!out)
         return {};
     const QString verifier = QString::fromLatin1(out);
-    freemem(out);
+    PQfreemem(out);
     return verifier;
 }
 

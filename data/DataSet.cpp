@@ -1,16 +1,14 @@
 #include "data/DataSet.h"
 
 #include "data/DisplayFormat.h"
+#include "data/Libpq.h"
 
 #include <QLocale>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
-
-#include <libpq-fe.h>
 
 namespace {
 
@@ -92,15 +90,8 @@ QHash<QString, QPointer<DataSet>>& readerOwners() {
     return owners;
 }
 
-PGconn* pgConnection(const QSqlDatabase& db) {
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    // libpq's PGconn is a typedef of struct pg_conn; the driver's handle is named after either.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
-                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
+QString fetchStatement(int rows) {
+    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(kCursor));
 }
 
 // A bind value as libpq sends it: text in the server's notation (already ISO for dates), and
@@ -225,7 +216,6 @@ bool DataSet::open() {
     if (m_paging)
         m_paging->summed = false;
     if (!m_paging || !openPaged(&query, &total)) {
-        total = -1;
         SqlText::Prepared prepared;
         QString problem;
         if (!m_sql.prepare(m_binds, m_substitutions, &prepared, &problem)) {
@@ -411,9 +401,7 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
                  PQresultErrorMessage(r));
     PQclear(r);
     QSqlQuery page(reader);
-    if (ok && !page.exec(QStringLiteral("FETCH FORWARD %1 FROM %2")
-                             .arg(p.firstPage)
-                             .arg(QLatin1String(kCursor)))) {
+    if (ok && !page.exec(fetchStatement(p.firstPage))) {
         qWarning("%s: read at once: the first page failed: %s", qPrintable(objectName()),
                  qPrintable(page.lastError().text()));
         ok = false;
@@ -433,9 +421,7 @@ bool DataSet::readChunk(int rows) {
     Paging& p = *m_paging;
     const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
     QSqlQuery page(reader);
-    if (!reader.isOpen() ||
-        !page.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(
-            QLatin1String(kCursor)))) {
+    if (!reader.isOpen() || !page.exec(fetchStatement(rows))) {
         readingFailed(reader.isOpen() ? page.lastError()
                                       : QSqlError(QString(), QStringLiteral("Sesi baca terputus"),
                                                   QSqlError::ConnectionError));
