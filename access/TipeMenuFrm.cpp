@@ -28,24 +28,7 @@ QString printedRight(const QVariant& v) {
 }
 
 report::ReportContext printContext() {
-    report::ReportContext c;
-    if (!DMFrm)
-        return c;
-    const CompanyInfo& p = DMFrm->company;
-    c.company = p.perusahaan;
-    c.address1 = p.alamat1;
-    c.address2 = p.alamat2;
-    c.address3 = p.alamat3;
-    c.phone1 = p.telepon1;
-    c.phone2 = p.telepon2;
-    c.phone3 = p.telepon3;
-    c.website = p.website;
-    c.email = p.email;
-    c.npwp = p.npwp;
-    // Who printed and when, from the server at the moment of printing.
-    if (DMFrm->refreshTime())
-        c.printedBy = DMFrm->QTime->text(QStringLiteral("VUSER_CETAK"));
-    return c;
+    return DMFrm ? DMFrm->printContext() : report::ReportContext();
 }
 
 } // namespace

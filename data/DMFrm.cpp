@@ -523,6 +523,23 @@ bool TDMFrm::changePassword(const QString& oldPassword, const QString& newPasswo
     return true;
 }
 
+report::ReportContext TDMFrm::printContext() {
+    report::ReportContext c;
+    c.company = company.perusahaan;
+    c.address1 = company.alamat1;
+    c.address2 = company.alamat2;
+    c.address3 = company.alamat3;
+    c.phone1 = company.telepon1;
+    c.phone2 = company.telepon2;
+    c.phone3 = company.telepon3;
+    c.website = company.website;
+    c.email = company.email;
+    c.npwp = company.npwp;
+    if (refreshTime())
+        c.printedBy = QTime->text(QStringLiteral("VUSER_CETAK"));
+    return c;
+}
+
 // --- grid appearance ------------------------------------------------------------------------
 
 void TDMFrm::ProcReadIni(const QString& title, const QString& section, DbGrid* grid) const {

@@ -2,6 +2,7 @@
 
 #include "data/GridAppearance.h"
 #include "data/GridColors.h"
+#include "reports/ReportContext.h"
 
 #include <QDate>
 #include <QObject>
@@ -142,6 +143,9 @@ public:
 
     // Reopens QTime (before printing, after the banner is saved): current user and server time.
     bool refreshTime();
+    // What every printout takes from here: the company texts, and the printed-by line read from
+    // the server at this moment.
+    report::ReportContext printContext();
 
 signals:
     void connectedChanged(bool connected);

@@ -831,23 +831,7 @@ QWidget* DocumentForm::headerEditor(const QString& field) const {
 }
 
 report::ReportContext DocumentForm::reportContext() const {
-    report::ReportContext c;
-    if (DMFrm) {
-        const CompanyInfo& p = DMFrm->company;
-        c.company = p.perusahaan;
-        c.address1 = p.alamat1;
-        c.address2 = p.alamat2;
-        c.address3 = p.alamat3;
-        c.phone1 = p.telepon1;
-        c.phone2 = p.telepon2;
-        c.phone3 = p.telepon3;
-        c.website = p.website;
-        c.email = p.email;
-        c.npwp = p.npwp;
-        // The printed-by line is read at the moment of printing.
-        if (DMFrm->refreshTime())
-            c.printedBy = DMFrm->QTime->text(QStringLiteral("VUSER_CETAK"));
-    }
+    report::ReportContext c = DMFrm ? DMFrm->printContext() : report::ReportContext();
     const bool type = QTransaksi->isOpen() && QTransaksi->currentRow() >= 0;
     if (type) {
         c.distribusi = QTransaksi->text(QStringLiteral("DISTRIBUSI"));
