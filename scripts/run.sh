@@ -7,7 +7,7 @@ build=${BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" --target Produksi1
 
 dbdir=$(bash "$root/scripts/localdb.sh" start)
 eval "$(bash "$root/scripts/pg.sh" env "$dbdir")"
