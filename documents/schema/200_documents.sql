@@ -5,10 +5,10 @@
 --   bukti_mkl / bukti_detail_mkl    toll processing: 797, 798
 --   bukti2 / bukti_detail2          jet dyeing: 810-814
 --
--- A header is entered with ispost '0', posted with '1' and from then on frozen (450_guards.sql);
+-- A header is entered with ispost '0', posted with '1' and from then on frozen (definitions/450_penjaga.sql);
 -- lines belong to their header and go when an unposted header is deleted. no_nota is given at
 -- posting (numbering, 400_numbering.sql) and is unique among the documents of a pair; an empty
--- number is stored as NULL (450_guards.sql), so the unique index lets unnumbered documents be.
+-- number is stored as NULL (definitions/450_penjaga.sql), so the unique index lets unnumbered documents be.
 
 CREATE TABLE korvan_db3.bukti (
   ibukti bigint PRIMARY KEY DEFAULT nextval('korvan_db3.no_register'),
@@ -208,24 +208,3 @@ CREATE INDEX bukti2_no_bukti ON korvan_db3.bukti2 (no_bukti);
 CREATE INDEX bukti_detail2_ibukti ON korvan_db3.bukti_detail2 (ibukti);
 CREATE INDEX bukti_detail2_konstruksi ON korvan_db3.bukti_detail2 (kd_konstruksi, no_order);
 
--- Every header of the four pairs, with the pair it lives in (sumber): what numbering, unposting
--- and the plan realisation look documents up by.
-CREATE VIEW korvan_db3.vdokumen AS
-SELECT 'BUKTI'::varchar(10) AS sumber, ibukti, no_nota, kd_transaksi, tgl, ispost, no_bukti
-FROM korvan_db3.bukti
-UNION ALL
-SELECT 'BUKTI4', ibukti, no_nota, kd_transaksi, tgl, ispost, no_bukti FROM korvan_db3.bukti4
-UNION ALL
-SELECT 'BUKTI_MKL', ibukti, no_nota, kd_transaksi, tgl, ispost, no_bukti FROM korvan_db3.bukti_mkl
-UNION ALL
-SELECT 'BUKTI2', ibukti, no_nota, kd_transaksi, tgl, ispost, no_bukti FROM korvan_db3.bukti2;
-
--- The line table of each header table.
-CREATE FUNCTION korvan_db3.tabel_baris(p_header text) RETURNS text
-  LANGUAGE sql IMMUTABLE
-  RETURN CASE lower(p_header)
-           WHEN 'bukti' THEN 'bukti_detail'
-           WHEN 'bukti4' THEN 'bukti_detail4'
-           WHEN 'bukti_mkl' THEN 'bukti_detail_mkl'
-           WHEN 'bukti2' THEN 'bukti_detail2'
-         END;

@@ -20,21 +20,6 @@ SET search_path = pg_catalog, pg_temp
 RETURN (SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
           FROM pg_stat_activity a WHERE a.pid = pg_backend_pid());
 
--- Empties the calling session's rows of a work table and the rows of sessions that have ended.
-CREATE FUNCTION korvan_db3.kosongkan_kerja(p_tabel regclass) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-  EXECUTE format(
-    'DELETE FROM %s w WHERE w.sesi = $1 OR NOT EXISTS ('
-    '  SELECT 1 FROM pg_stat_activity a'
-    '   WHERE a.pid::text || ''@'' || to_char(a.backend_start AT TIME ZONE ''UTC'', ''YYYYMMDDHH24MISSUS'') = w.sesi)',
-    p_tabel) USING korvan_db3.sesi_kerja();
-END
-$$;
-REVOKE ALL ON FUNCTION korvan_db3.kosongkan_kerja(regclass) FROM PUBLIC;
-
 ------------------------------------------------------------------------------------------------
 -- Warehouse issues per item in a period, to preparation (681), weaving (682), partners (688) and
 -- sewing/finishing (683): kilograms and pieces taken out of the warehouse stock by the posted
@@ -54,32 +39,3 @@ CREATE TABLE korvan_db3.lap_keluargw_kerja (
   PRIMARY KEY (sesi, kd_item)
 );
 
-CREATE VIEW korvan_db3.lap_keluargw AS
-SELECT kd_item, nama_item, qty1, qty2, qty3, qty4, qty5, qty6, qty7, qty8
-FROM korvan_db3.lap_keluargw_kerja
-WHERE sesi = korvan_db3.sesi_kerja();
-
--- Period from the start day 00:00:00 to the end day 23:59:59.
-CREATE FUNCTION korvan_db3.proc_lap_keluargw(p_awal date, p_akhir date) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-  PERFORM korvan_db3.kosongkan_kerja('korvan_db3.lap_keluargw_kerja');
-  INSERT INTO korvan_db3.lap_keluargw_kerja (kd_item, nama_item, qty1, qty2, qty3, qty4, qty5, qty6, qty7, qty8)
-  SELECT g.kd_item, max(i.nama_item),
-         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '681'), 0),
-         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '681'), 0),
-         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '682'), 0),
-         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '682'), 0),
-         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '688'), 0),
-         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '688'), 0),
-         coalesce(sum(g.qty_out - g.qty_in) FILTER (WHERE g.kd_transaksi = '683'), 0),
-         coalesce(sum(g.qty_out2 - g.qty_in2) FILTER (WHERE g.kd_transaksi = '683'), 0)
-    FROM korvan_db3.gd_stok4 g
-    LEFT JOIN korvan_db3.item i ON i.kd_item = g.kd_item
-   WHERE g.kd_transaksi IN ('681', '682', '683', '688')
-     AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
-   GROUP BY g.kd_item;
-END
-$$;

@@ -47,18 +47,6 @@ GRANT INSERT, UPDATE, DELETE ON
   korvan_db3.item_saldo_dyeing, korvan_db3.item_saldo_gw, korvan_db3.proses_awal_tahun
   TO tarsel_admin;
 
-GRANT EXECUTE ON FUNCTION
-  korvan_db3.fno_urut(text, text, date),
-  korvan_db3.fno_urut2(text, text, date),
-  korvan_db3.proc_update_po(text),
-  korvan_db3.proc_lap_keluargw(date, date)
-  TO tarsel_operator;
-
-GRANT EXECUTE ON FUNCTION
-  korvan_db3.unpost(text),
-  korvan_db3.buat_user(text, text)
-  TO tarsel_admin;
-
 -- Tables, views and sequences that later files add are readable (and sequences usable) by both
 -- roles without each file repeating it; write rights are always granted explicitly.
 ALTER DEFAULT PRIVILEGES IN SCHEMA korvan_db1, korvan_db2, korvan_db3, korvan_db4, tavm02, tavm99, seltra

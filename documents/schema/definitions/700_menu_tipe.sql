@@ -9,7 +9,7 @@
 -- p_menu is a JSON array in menu order: [{"nama_component": ..., "nama_menu": ..., "lvl": n}, ...].
 -- The caller needs write rights on menu_tipe_detail, which only administrators hold.
 
-CREATE FUNCTION korvan_db3.menu_elemen(p_menu jsonb)
+CREATE OR REPLACE FUNCTION korvan_db3.menu_elemen(p_menu jsonb)
 RETURNS TABLE (urut bigint, nama_component text, nama_menu text, lvl numeric)
 LANGUAGE sql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
@@ -22,7 +22,7 @@ BEGIN ATOMIC
    ORDER BY e.value ->> 'nama_component', e.ordinality;
 END;
 
-CREATE FUNCTION korvan_db3.proc_buat_menu_tipe(p_tipe text, p_menu jsonb) RETURNS integer
+CREATE OR REPLACE FUNCTION korvan_db3.proc_buat_menu_tipe(p_tipe text, p_menu jsonb) RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -67,6 +67,5 @@ BEGIN
   RETURN v_count;
 END
 $$;
-
 REVOKE ALL ON FUNCTION korvan_db3.proc_buat_menu_tipe(text, jsonb) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION korvan_db3.proc_buat_menu_tipe(text, jsonb) TO tarsel_admin;

@@ -1,7 +1,6 @@
 -- Soft-cone machine results (transaction 791): the yarn still available to wind, and the browse
 -- view of the results window.
 
-------------------------------------------------------------------------------------------------
 -- Yarn available to the soft-cone section, per soft-cone item of kind p_jns_brg and yarn group
 -- p_kd_benang whose code or name contains p_filter (any case; empty: every item).
 --
@@ -12,7 +11,7 @@
 -- the sum again; the pieces are the kilograms over the item's standard piece weight (rasio2),
 -- none when it has none or 0. Items with neither kilograms nor pieces are left out, and the
 -- lines that document p_ibukti already holds are taken off what remains.
-CREATE FUNCTION korvan_db3.fstok_softcone(p_jns_brg text, p_kd_benang text, p_tgl timestamp,
+CREATE OR REPLACE FUNCTION korvan_db3.fstok_softcone(p_jns_brg text, p_kd_benang text, p_tgl timestamp,
                                           p_ibukti bigint, p_filter text)
 RETURNS TABLE (nama_item varchar, kd_item varchar, satuan varchar, kd_satuan varchar,
                rasio numeric, rasio2 numeric, qty numeric, qty2 numeric,
@@ -50,12 +49,12 @@ AS $$
          - round(coalesce(sum(k.qty_out)
                             FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_OUT'), 0), 4)
            AS qty
-      FROM korvan_db3.vkartu_stok_p1 k
+      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, date_trunc('day', p_tgl) + interval '1 second') k
      WHERE k.kd_lokasi = p_jns_brg
        AND k.kd_item IN (SELECT kd_item FROM barang)
        AND k.tgl <= (SELECT tgl FROM batas)
      GROUP BY k.kd_item
-  ), stok AS (
+  ), stok AS MATERIALIZED (
     SELECT g.*,
            round(
                round(coalesce((SELECT sum(r.qty) FROM tavm02.vvbon_barang_nbb r
@@ -86,11 +85,8 @@ AS $$
    WHERE NOT (t.kg = 0 AND t.pcs = 0)
    ORDER BY t.nama_item, t.kd_item
 $$;
+GRANT EXECUTE ON FUNCTION korvan_db3.fstok_softcone(text, text, timestamp, bigint, text) TO tarsel_operator, tarsel_admin;
 
-GRANT EXECUTE ON FUNCTION korvan_db3.fstok_softcone(text, text, timestamp, bigint, text)
-  TO tarsel_operator, tarsel_admin;
-
-------------------------------------------------------------------------------------------------
 -- The browse of the results window: one row per line with its document, the machine it ran on
 -- (as installed: rpm, spindles, standard efficiency) and the figures of the line. A document
 -- without lines shows once, so that it can still be found and opened.
@@ -105,7 +101,7 @@ GRANT EXECUTE ON FUNCTION korvan_db3.fstok_softcone(text, text, timestamp, bigin
 --   jam2            when the line was entered
 --   speed_per_mnt   the machine's revolutions per minute (the number in its speed text)
 --   speed_per_mnt2  the same over the spindles used
-CREATE VIEW korvan_db3.vhasilsoftconesfrm AS
+CREATE OR REPLACE VIEW korvan_db3.vhasilsoftconesfrm AS
 SELECT h.ibukti, h.no_nota, h.kd_transaksi, h.tgl, h.shift, h.grup,
        (coalesce(h.shift, '') || '/' || coalesce(h.grup, ''))::varchar(3) AS shiftgrup,
        h.no_bukti, h.ispost, h.kd_div,
@@ -117,14 +113,15 @@ SELECT h.ibukti, h.no_nota, h.kd_transaksi, h.tgl, h.shift, h.grup,
             THEN (d.qty1 - i.rasio2 * d.qty2) * 100 / (i.rasio2 * d.qty2) END AS std_psn,
        d.kd_item2 AS no_lot, coalesce(d.opr_insert, h.opr_insert) AS opr_insert,
        coalesce(d.jam1, d.tgl_insert) AS jam2, m.eff AS eff_mesin,
-       r.rpm AS speed_per_mnt, r.rpm * d.qty3 AS speed_per_mnt2
+       m.rpm AS speed_per_mnt, m.rpm * d.qty3 AS speed_per_mnt2
   FROM korvan_db3.bukti h
   LEFT JOIN korvan_db3.bukti_detail d ON d.ibukti = h.ibukti
-  LEFT JOIN korvan_db3.sub_lokasi m ON m.kd_sub_lokasi = d.no_mesin
+  LEFT JOIN (
+    -- The speed once per machine, not once per line.
+    SELECT s.kd_sub_lokasi, s.spesifikasi, s.jml, s.eff,
+           nullif(substring(s.spesifikasi FROM '[0-9]+(?:\.[0-9]+)?'), '')::numeric AS rpm
+      FROM korvan_db3.sub_lokasi s
+  ) m ON m.kd_sub_lokasi = d.no_mesin
   LEFT JOIN korvan_db3.item i ON i.kd_item = d.kd_item
-  LEFT JOIN LATERAL (
-    SELECT nullif(substring(m.spesifikasi FROM '[0-9]+(?:\.[0-9]+)?'), '')::numeric AS rpm
-  ) r ON true
  WHERE h.kd_transaksi = '791';
-
 GRANT SELECT ON korvan_db3.vhasilsoftconesfrm TO tarsel_operator, tarsel_admin;

@@ -23,7 +23,7 @@
 -- unposted or deleted, nor can its lines.
 
 -- Refuses a date on or before the transaction lock date.
-CREATE FUNCTION korvan_db3.cek_kunci(p_tgl timestamp) RETURNS void
+CREATE OR REPLACE FUNCTION korvan_db3.cek_kunci(p_tgl timestamp) RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -42,7 +42,7 @@ BEGIN
 END
 $$;
 
-CREATE FUNCTION korvan_db3.tolak_posted(p_tabel text, p_ibukti bigint, p_no_nota text) RETURNS void
+CREATE OR REPLACE FUNCTION korvan_db3.tolak_posted(p_tabel text, p_ibukti bigint, p_no_nota text) RETURNS void
 LANGUAGE plpgsql
 AS $$
 BEGIN
@@ -56,7 +56,7 @@ $$;
 -- True while the unpost routine is returning exactly this document to '0'. The routine marks the
 -- document in a transaction-local setting; the mark counts only when the statement runs with the
 -- rights of the routine's owner, which no operator has, so setting the mark by hand does nothing.
-CREATE FUNCTION korvan_db3.sedang_unpost(p_tabel text, p_ibukti bigint) RETURNS boolean
+CREATE OR REPLACE FUNCTION korvan_db3.sedang_unpost(p_tabel text, p_ibukti bigint) RETURNS boolean
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 RETURN coalesce(current_setting('tarsel.unpost', true), '') = p_tabel || ':' || p_ibukti
@@ -65,7 +65,7 @@ RETURN coalesce(current_setting('tarsel.unpost', true), '') = p_tabel || ':' || 
                  AND p.proowner = (SELECT r.oid FROM pg_roles r WHERE r.rolname = current_user));
 
 -- Header guard (bukti, bukti4, bukti_mkl, bukti2).
-CREATE FUNCTION korvan_db3.jaga_dokumen() RETURNS trigger
+CREATE OR REPLACE FUNCTION korvan_db3.jaga_dokumen() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -117,11 +117,19 @@ BEGIN
   RETURN NEW;
 END
 $$;
+CREATE OR REPLACE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
+CREATE OR REPLACE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti4
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
+CREATE OR REPLACE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_mkl
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
+CREATE OR REPLACE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti2
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
 
 -- Line guard; TG_ARGV[0] names the header table. The header row is share-locked while the line
 -- changes, so a posting that runs at the same time waits for this line and then writes it into the
 -- ledger, or this line waits for the posting and is refused.
-CREATE FUNCTION korvan_db3.jaga_baris() RETURNS trigger
+CREATE OR REPLACE FUNCTION korvan_db3.jaga_baris() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -168,27 +176,17 @@ BEGIN
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END
 $$;
-
-CREATE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti
-  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
-CREATE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti4
-  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
-CREATE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_mkl
-  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
-CREATE TRIGGER a_jaga_dokumen BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti2
-  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_dokumen();
-
-CREATE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail
+CREATE OR REPLACE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_baris('bukti');
-CREATE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail4
+CREATE OR REPLACE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail4
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_baris('bukti4');
-CREATE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail_mkl
+CREATE OR REPLACE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail_mkl
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_baris('bukti_mkl');
-CREATE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail2
+CREATE OR REPLACE TRIGGER a_jaga_baris BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.bukti_detail2
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_baris('bukti2');
 
 -- The lock date row records who moved it and when.
-CREATE FUNCTION korvan_db3.cap_tutup_buku() RETURNS trigger
+CREATE OR REPLACE FUNCTION korvan_db3.cap_tutup_buku() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
   NEW.opr_update := current_user;
@@ -196,5 +194,5 @@ BEGIN
   RETURN NEW;
 END
 $$;
-CREATE TRIGGER a_cap_tutup_buku BEFORE INSERT OR UPDATE ON korvan_db3.tutup_buku
+CREATE OR REPLACE TRIGGER a_cap_tutup_buku BEFORE INSERT OR UPDATE ON korvan_db3.tutup_buku
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.cap_tutup_buku();
