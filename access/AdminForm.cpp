@@ -365,6 +365,8 @@ bool AdminForm::saveMaster() {
         return true;
     const bool inserting = QMaster->state() == DataSet::State::Insert;
     const QVariant oldKey = inserting ? QVariant() : QBrowse->value(m_keyField);
+    if (!recordValid())
+        return false;
     if (!QMaster->post()) {
         // The server's reason first (it names the field or the duplicate), then the verdict.
         if (QMaster->lastError().isValid())
@@ -417,6 +419,9 @@ bool AdminForm::newRecord() {
     }
     // The link to the list would give the new record the key of the row shown before.
     QMaster->setValue(m_keyField, QVariant());
+    // Nor are the lines of that row the new record's: none until it is saved, when they are
+    // read for its own key.
+    QDetail->close();
     loadRecordWidgets();
     if (!m_bindings.isEmpty())
         m_bindings.first().edit->setFocus();
