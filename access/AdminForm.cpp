@@ -357,6 +357,16 @@ bool AdminForm::leaveInput() {
         Messages::databaseError(QDetail->lastError());
         return false;
     }
+    // A new record left as it was started holds nothing to keep.
+    if (QMaster->state() == DataSet::State::Insert) {
+        bool blank = true;
+        for (const Binding& b : std::as_const(m_bindings))
+            blank = blank && QMaster->isBlank(b.field);
+        if (blank) {
+            cancelRecord();
+            return true;
+        }
+    }
     return !QMaster->isEditing() || saveMaster();
 }
 

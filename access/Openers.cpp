@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -122,16 +123,19 @@ void fitInArea(QMdiSubWindow* sub, const QSize& wanted) {
     QMdiArea* area = sub->mdiArea();
     if (!window || !area)
         return;
-    QSize size = sub->size();
-    if (wanted.isValid())
-        size += wanted - window->size();
-    // Wide enough for the grids' columns, as far as the area goes.
-    if (const int more = gridShortfall(window); more > 0)
-        size.rwidth() += more;
     const QSize room = area->viewport()->size();
-    size = size.boundedTo(room).expandedTo(sub->minimumSizeHint().boundedTo(room));
-    if (size != sub->size())
-        sub->resize(size);
+    auto resizeWithin = [&](QSize size) {
+        size = size.boundedTo(room).expandedTo(sub->minimumSizeHint().boundedTo(room));
+        if (size != sub->size())
+            sub->resize(size);
+        // The frame lays the window out at once; its grids now have their real widths.
+        if (QLayout* layout = window->layout())
+            layout->activate();
+    };
+    // The size the window asked for, then wide enough for its grids' columns.
+    resizeWithin(wanted.isValid() ? sub->size() + wanted - window->size() : sub->size());
+    if (const int more = gridShortfall(window); more > 0)
+        resizeWithin(sub->size() + QSize(more, 0));
     // Wholly inside the area where it fits.
     QPoint at = sub->pos();
     at.setX(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())));

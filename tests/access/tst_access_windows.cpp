@@ -630,6 +630,12 @@ void TestAdminWindows::newUserStartsEmptyAndNeedsNameTypeAndDivision() {
     w->showTab(AdminForm::InputTab);
     QVERIFY(w->QDetail->recordCount() > 0);
 
+    // A new record left untouched is dropped without a word when the record is left.
+    QVERIFY(w->newRecord());
+    QVERIFY(w->refreshBrowse());
+    QVERIFY(rec.messages.isEmpty());
+    QCOMPARE(w->QMaster->state(), DataSet::State::Browse);
+
     // The new record shows nothing of the user shown before.
     QVERIFY(w->newRecord());
     QCOMPARE(w->QDetail->recordCount(), 0);
