@@ -357,6 +357,16 @@ bool AdminForm::leaveInput() {
         Messages::databaseError(QDetail->lastError());
         return false;
     }
+    // A new record left as it was started holds nothing to keep.
+    if (QMaster->state() == DataSet::State::Insert) {
+        bool blank = true;
+        for (const Binding& b : std::as_const(m_bindings))
+            blank = blank && QMaster->isBlank(b.field);
+        if (blank) {
+            cancelRecord();
+            return true;
+        }
+    }
     return !QMaster->isEditing() || saveMaster();
 }
 
@@ -365,6 +375,8 @@ bool AdminForm::saveMaster() {
         return true;
     const bool inserting = QMaster->state() == DataSet::State::Insert;
     const QVariant oldKey = inserting ? QVariant() : QBrowse->value(m_keyField);
+    if (!recordValid())
+        return false;
     if (!QMaster->post()) {
         // The server's reason first (it names the field or the duplicate), then the verdict.
         if (QMaster->lastError().isValid())
@@ -417,6 +429,9 @@ bool AdminForm::newRecord() {
     }
     // The link to the list would give the new record the key of the row shown before.
     QMaster->setValue(m_keyField, QVariant());
+    // Nor are the lines of that row the new record's: none until it is saved, when they are
+    // read for its own key.
+    QDetail->close();
     loadRecordWidgets();
     if (!m_bindings.isEmpty())
         m_bindings.first().edit->setFocus();

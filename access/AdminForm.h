@@ -115,6 +115,8 @@ protected:
     bool saveMaster();
     // After the record widgets were filled from QMaster.
     virtual void recordShown() {}
+    // Before the record is saved: false (after saying why) keeps it unsaved on screen.
+    virtual bool recordValid() { return true; }
     // The record was saved (a new one, or a changed key): the list is re-read at it.
     virtual void recordSaved() {}
 

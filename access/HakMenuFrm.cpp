@@ -182,6 +182,44 @@ void THakMenuFrm::recordShown() {
     LblNamaDivisi->setText(divisi);
 }
 
+bool THakMenuFrm::recordValid() {
+    auto refuse = [this](const QString& text, QLineEdit* edit) {
+        Messages::warning(text);
+        edit->setFocus();
+        return false;
+    };
+    const QString name = QMaster->value(QStringLiteral("VUSER")).toString();
+    const bool renamed = QMaster->state() == DataSet::State::Insert ||
+                         name != QBrowse->value(QStringLiteral("VUSER")).toString();
+    if (name.isEmpty())
+        return refuse(QStringLiteral("Nama User harus diisi !"), EdVuser);
+    if (renamed && !isValidUserName(name))
+        return refuse(userNameRuleText(), EdVuser);
+
+    // As stored: "ADMIN " is not the type "ADMIN".
+    const QString tipe = QMaster->value(QStringLiteral("TIPE")).toString();
+    if (tipe.trimmed().isEmpty())
+        return refuse(QStringLiteral("Tipe harus diisi !"), EdTipe);
+    // A type made in "Tipe Menu" since the list was read counts too.
+    if (QTipe->find(QStringLiteral("TIPE"), tipe) < 0 &&
+        (!QTipe->refresh() || QTipe->find(QStringLiteral("TIPE"), tipe) < 0))
+        return refuse(QStringLiteral("Tipe %1 tidak ada !").arg(tipe), EdTipe);
+
+    const QString divisi = QMaster->value(QStringLiteral("KD_DIV")).toString();
+    if (divisi.trimmed().isEmpty())
+        return refuse(QStringLiteral("Hak Divisi harus diisi !"), EdDivisi);
+    if (DataSet* divisions = DMFrm ? DMFrm->QDivisi : nullptr) {
+        if (!divisions->isOpen() && !divisions->open()) {
+            Messages::databaseError(divisions->lastError());
+            return false;
+        }
+        if (divisions->find(QStringLiteral("KD_DIV"), divisi) < 0 &&
+            (!divisions->refresh() || divisions->find(QStringLiteral("KD_DIV"), divisi) < 0))
+            return refuse(QStringLiteral("Divisi %1 tidak ada !").arg(divisi), EdDivisi);
+    }
+    return true;
+}
+
 // --- list order ------------------------------------------------------------------------------
 
 bool THakMenuFrm::sortBrowse(const QString& field) {

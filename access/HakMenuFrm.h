@@ -82,6 +82,9 @@ public:
 
 protected:
     void recordShown() override;
+    // A user is saved only with a valid name (when new or renamed), a known type and a known
+    // division.
+    bool recordValid() override;
 
 private:
     bool createAccount(const QString& name, const QString& password);

@@ -4,9 +4,13 @@
 #include "documents/DocumentForm.h"
 
 #include <QHash>
+#include <QHeaderView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QTableView>
 
 namespace Openers {
 namespace {
@@ -81,11 +85,63 @@ void showChild(QWidget* window, QMdiArea* mdiArea) {
         QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close,
                          Qt::QueuedConnection);
         sub->show();
-        if (wanted.isValid())
-            sub->resize(sub->size() + wanted - window->size());
         mdiArea->setActiveSubWindow(sub);
+        // Over a maximised window the area maximises the new one too: it fills the area as it
+        // is, and a resize now would draw it smaller while it still counts as maximised.
+        if (!sub->isMaximized())
+            fitInArea(sub, wanted);
     }
     window->show();
+}
+
+int gridShortfall(QWidget* window) {
+    const QList<QTableView*> grids = window->findChildren<QTableView*>();
+    // Grids on hidden tabs have no size of their own yet: they get the room of the shown ones.
+    int shownWidth = 0;
+    for (const QTableView* g : grids)
+        if (g->isVisible())
+            shownWidth = std::max(shownWidth, g->width());
+    if (shownWidth == 0)
+        return 0;
+    int shortfall = 0;
+    for (const QTableView* g : grids) {
+        // Grids inside dialogs and pop-ups of the window are not part of its face.
+        if (g->window() != window->window())
+            continue;
+        int needed = g->horizontalHeader()->length() + 2 * g->frameWidth() +
+                     g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) + 2;
+        if (!g->verticalHeader()->isHidden())
+            needed += g->verticalHeader()->isVisible() ? g->verticalHeader()->width()
+                                                       : g->verticalHeader()->sizeHint().width();
+        shortfall = std::max(shortfall, needed - (g->isVisible() ? g->width() : shownWidth));
+    }
+    return shortfall;
+}
+
+void fitInArea(QMdiSubWindow* sub, const QSize& wanted) {
+    QWidget* window = sub->widget();
+    QMdiArea* area = sub->mdiArea();
+    if (!window || !area)
+        return;
+    const QSize room = area->viewport()->size();
+    auto resizeWithin = [&](QSize size) {
+        size = size.boundedTo(room).expandedTo(sub->minimumSizeHint().boundedTo(room));
+        if (size != sub->size())
+            sub->resize(size);
+        // The frame lays the window out at once; its grids now have their real widths.
+        if (QLayout* layout = window->layout())
+            layout->activate();
+    };
+    // The size the window asked for, then wide enough for its grids' columns.
+    resizeWithin(wanted.isValid() ? sub->size() + wanted - window->size() : sub->size());
+    if (const int more = gridShortfall(window); more > 0)
+        resizeWithin(sub->size() + QSize(more, 0));
+    // Wholly inside the area where it fits.
+    QPoint at = sub->pos();
+    at.setX(std::clamp(at.x(), 0, std::max(0, room.width() - sub->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, room.height() - sub->height())));
+    if (at != sub->pos())
+        sub->move(at);
 }
 
 void bringForward(QWidget* window) {

@@ -10,6 +10,7 @@
 
 class DocumentForm;
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 // What an opener hands to the window it creates.
@@ -72,6 +73,12 @@ OpenParameters documentParameters(const MenuCatalog::Entry& entry, const QString
 void showChild(QWidget* window, QMdiArea* mdiArea);
 // Shows an open window in front of the others.
 void bringForward(QWidget* window);
+// Sizes a window in the area that is not maximised: `wanted` (the size the window gave itself,
+// if valid) plus the frame, wide enough for the columns of its grids, within the area and
+// wholly inside it.
+void fitInArea(QMdiSubWindow* sub, const QSize& wanted = QSize());
+// How many pixels the window lacks to show every column of its widest grid (0 when none).
+int gridShortfall(QWidget* window);
 
 // --- the family openers ---------------------------------------------------------------------
 // Creates the document window of the unit (the parameters are there for units that need them

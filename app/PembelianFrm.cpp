@@ -212,6 +212,14 @@ void TPembelianFrm::runEntry(const MenuCatalog::Entry& entry, QAction* action) {
         runCommand(entry.componentName);
         return;
     }
+    // A window without a session would open empty and do nothing: say so and offer the logon.
+    if (DMFrm && !DMFrm->isConnected()) {
+        if (!Messages::askYesNo(notConnectedText()))
+            return;
+        login();
+        if (!DMFrm->isConnected())
+            return;
+    }
     WindowRegistry::open(entry, action->text(), m_mdi);
     updateWindowActions();
 }
@@ -236,6 +244,10 @@ void TPembelianFrm::runCommand(const QString& name) {
     else if (name == QLatin1String("Close1"))
         m_mdi->closeActiveSubWindow();
     // Backup1: nothing.
+}
+
+QString TPembelianFrm::notConnectedText() {
+    return QStringLiteral("Belum terhubung ke database. Login sekarang ?");
 }
 
 void TPembelianFrm::updateWindowActions() {

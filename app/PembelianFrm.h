@@ -56,6 +56,9 @@ public:
     QDateTime executableTime() const { return m_exeTime; }
     void setExecutableTime(const QDateTime& time) { m_exeTime = time; }
 
+    // Asked when a window is opened without a session (Yes runs the logon).
+    static QString notConnectedText();
+
     // Enables the window actions while a child window exists.
     void updateWindowActions();
 

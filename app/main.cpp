@@ -1,6 +1,7 @@
 #include "access/AccessWindows.h"
 #include "app/PembelianFrm.h"
 #include "app/SplashFrm.h"
+#include "app/Translations.h"
 #include "data/DMFrm.h"
 #include "production/ProductionWindows.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TDMFrm::applicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral(PRODUKSI_VERSION));
+    // Qt's own texts (buttons of questions, file and print dialogs) in the workstation's
+    // language; month and day names come from the locale itself.
+    Translations::install(app);
     AccessWindows::registerOpeners();
     ProductionWindows::registerOpeners();
 

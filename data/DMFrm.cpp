@@ -1,5 +1,6 @@
 #include "data/DMFrm.h"
 
+#include "app/LogonMessages.h"
 #include "data/DataSet.h"
 #include "data/Libpq.h"
 #include "data/Messages.h"
@@ -368,8 +369,7 @@ bool TDMFrm::connectSession(const QString& user, const QString& password, const 
     // The password is not kept once the connection is made (or refused).
     db.setPassword(QString());
     if (!ok) {
-        const QString text = serverMessage(db.lastError());
-        return fail(text.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke database.") : text);
+        return fail(LogonMessages::connectionFailure(db.lastError(), database));
     }
     // The reading session opens now, while the password is at hand. Without it large browses
     // are read at once on the main session: slower, nothing else changes.
@@ -496,12 +496,14 @@ bool TDMFrm::changePassword(const QString& oldPassword, const QString& newPasswo
             ok = check.open();
             check.setPassword(QString());
             if (!ok)
-                message = serverMessage(check.lastError());
+                message = LogonMessages::connectionFailure(check.lastError(), m_database);
             check.close();
         }
         QSqlDatabase::removeDatabase(name);
         if (!ok)
-            return fail(message.isEmpty() ? QStringLiteral("Password lama salah !") : message);
+            return fail(message == LogonMessages::wrongUserOrPasswordText()
+                            ? QStringLiteral("Password lama salah !")
+                            : message);
     }
 
     QString verifier = libpqVerifier(db, newPassword);

@@ -59,6 +59,9 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // A scroll bar that came and went with the fitted page's height would change the room the
+    // page is fitted to, and the page with it.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +72,7 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget* parent)
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
             [this](int i) { setZoom(m_zoomBox->itemData(i).toInt()); });
+    m_scroll->viewport()->installEventFilter(this);
     resize(900, 700);
     render();
 }
@@ -162,10 +166,12 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (m_zoom <= 0)
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    // The fitted zooms follow the room the page has, which is known only once the scroll area
+    // has its size (after the dialog's own resize, and again when a scroll bar comes or goes).
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom <= 0)
         render();
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace report

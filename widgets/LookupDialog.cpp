@@ -11,10 +11,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 LookupDialog::LookupDialog(DataSet* dataSet, const QList<Column>& columns, QWidget* parent)
-    : QDialog(parent), m_dataSet(dataSet), m_grid(new DbGrid(this)), m_search(new QLineEdit(this)),
+    : QDialog(parent), m_dataSet(dataSet), m_columns(columns), m_grid(new DbGrid(this)),
+      m_search(new QLineEdit(this)),
       m_filterButton(new QPushButton(QStringLiteral("&Filter"), this)) {
     if (!columns.isEmpty())
         m_searchField = columns.first().field;
@@ -44,10 +47,8 @@ LookupDialog::LookupDialog(DataSet* dataSet, const QList<Column>& columns, QWidg
     layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
 
-    int width = 40;
-    for (const GridColumn& c : m_grid->columns())
-        width += c.width > 0 ? c.width : 100;
-    resize(std::clamp(width, 320, 1000), 420);
+    resize(320, 420);
+    fitToColumns();
 
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { search(t); });
     connect(m_filterButton, &QPushButton::clicked, this, &LookupDialog::askFilter);
@@ -75,6 +76,49 @@ void LookupDialog::prepare(const QVariant& current) {
         m_dataSet->locate(m_searchField, current, true))
         return;
     m_dataSet->first();
+}
+
+void LookupDialog::fitToColumns() {
+    // Rows looked at for the widths: enough for a pick list, cheap for a long one.
+    constexpr int kSampleRows = 500;
+    constexpr int kMaxColumnWidth = 480;
+    const QFontMetrics fm(m_grid->font());
+    const QFontMetrics titleFm(m_grid->horizontalHeader()->font());
+    const int pad = 2 * fm.averageCharWidth() + 8;
+    QList<GridColumn> columns = m_grid->columns();
+    for (GridColumn& c : columns) {
+        bool given = false;
+        for (const Column& own : std::as_const(m_columns))
+            given =
+                given || (own.width > 0 && own.field.compare(c.field, Qt::CaseInsensitive) == 0);
+        if (given)
+            continue;
+        int width = titleFm.horizontalAdvance(m_grid->titleOf(c.field)) + pad + 6;
+        if (m_dataSet && m_dataSet->isOpen()) {
+            const int rows = std::min(m_dataSet->recordCount(), kSampleRows);
+            for (int r = 0; r < rows; ++r)
+                width =
+                    std::max(width, fm.horizontalAdvance(m_dataSet->displayText(r, c.field)) + pad);
+        } else {
+            width = std::max(width, c.width);
+        }
+        c.width = std::min(width, kMaxColumnWidth);
+    }
+    m_grid->setColumns(columns);
+
+    int wanted = 2 * m_grid->frameWidth() +
+                 m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) + 4;
+    for (const GridColumn& c : std::as_const(columns))
+        wanted += c.width;
+    if (m_grid->verticalHeader()->isVisible())
+        wanted += m_grid->verticalHeader()->width();
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    wanted += margins.left() + margins.right();
+    int room = 1000;
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen())
+        room = screen->availableGeometry().width() * 9 / 10;
+    if (wanted > width())
+        resize(std::min(wanted, std::max(room, width())), height());
 }
 
 bool LookupDialog::search(const QString& text) {
@@ -121,6 +165,7 @@ void LookupDialog::askFilter() {
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
         if (!applyFilter(text) && m_dataSet)
             Messages::databaseError(m_dataSet->lastError());
+        fitToColumns();
         m_search->setFocus();
     });
     connect(dialog, &QDialog::finished, this, [this] { m_filterDialog.clear(); });
@@ -146,6 +191,7 @@ bool LookupDialog::pickRow(int row) {
 int LookupDialog::exec() {
     if (!m_dataSet || !m_dataSet->isOpen())
         prepare();
+    fitToColumns();
     m_picked = -1;
     m_search->setFocus();
     return QDialog::exec();
@@ -154,6 +200,7 @@ int LookupDialog::exec() {
 void LookupDialog::open() {
     if (!m_dataSet || !m_dataSet->isOpen())
         prepare();
+    fitToColumns();
     m_picked = -1;
     m_search->setFocus();
     QDialog::open();

@@ -64,6 +64,11 @@ public:
     int exec() override;
     void open() override;
 
+    // Columns the caller gave no width take the width of their title and of the widest value
+    // they hold (up to a limit); the dialog then opens wide enough to show them all, as far as
+    // the screen allows. Runs when the dialog is shown and after a filter.
+    void fitToColumns();
+
 signals:
     void picked(int row);
     void filterChanged(const QString& text);
@@ -75,6 +80,7 @@ private:
     void askFilter();
 
     QPointer<DataSet> m_dataSet;
+    QList<Column> m_columns;
     QString m_searchField;
     DbGrid* m_grid;
     QLineEdit* m_search;

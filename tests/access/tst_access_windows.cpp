@@ -67,6 +67,7 @@ private slots:
     void fontAndSpacingAreShared();
     void userListSortsByKnownColumnsOnly();
     void usersGetRowsFromTheirType();
+    void newUserStartsEmptyAndNeedsNameTypeAndDivision();
     void buatMenuOfUserAddsMissingRows();
     void buatUserRefusesHostileNames_data();
     void buatUserRefusesHostileNames();
@@ -619,6 +620,85 @@ void TestAdminWindows::fontAndSpacingAreShared() {
 }
 
 // --- users -----------------------------------------------------------------------------------
+
+void TestAdminWindows::newUserStartsEmptyAndNeedsNameTypeAndDivision() {
+    makeType(QStringLiteral("BARU"), {QStringLiteral("lama")});
+    MessageRecorder rec;
+    auto* w = open<THakMenuFrm>(QStringLiteral("OtoritasUser1"));
+    QApplication::setActiveWindow(m_mdi.get());
+    QVERIFY(w->QBrowse->locate(QStringLiteral("VUSER"), QStringLiteral("lama")));
+    w->showTab(AdminForm::InputTab);
+    QVERIFY(w->QDetail->recordCount() > 0);
+
+    // A new record left untouched is dropped without a word when the record is left.
+    QVERIFY(w->newRecord());
+    QVERIFY(w->refreshBrowse());
+    QVERIFY(rec.messages.isEmpty());
+    QCOMPARE(w->QMaster->state(), DataSet::State::Browse);
+
+    // The new record shows nothing of the user shown before.
+    QVERIFY(w->newRecord());
+    QCOMPARE(w->QDetail->recordCount(), 0);
+    for (QLineEdit* e : {w->EdVuser, w->EdTipe, w->EdDivisi})
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    QVERIFY(w->LblKeterangan->text().isEmpty() && w->LblNamaDivisi->text().isEmpty());
+
+    const QString countSql = QStringLiteral("SELECT count(*) FROM korvan_db3.vuser");
+    const int users = value(countSql).toInt();
+    struct Case {
+        QString name, tipe, divisi, message;
+    };
+    const QList<Case> refused = {
+        {"", "", "", "Nama User harus diisi !"},
+        {"Wati Santoso", "BARU", "PRD", THakMenuFrm::userNameRuleText()},
+        {"wati", "", "PRD", "Tipe harus diisi !"},
+        {"wati", "ENTAH", "PRD", "Tipe ENTAH tidak ada !"},
+        {"wati", "BARU", "", "Hak Divisi harus diisi !"},
+        {"wati", "BARU", "9';x", "Divisi 9';x tidak ada !"},
+    };
+    auto type = [](QLineEdit* e, const QString& text) {
+        // As a person does it, so that emptying the field empties the record's value as well.
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    for (const Case& c : refused) {
+        rec.clear();
+        type(w->EdVuser, c.name);
+        type(w->EdTipe, c.tipe);
+        type(w->EdDivisi, c.divisi);
+        // Clicking into the rights grid saves the record first: refused, it stays as typed.
+        w->EdVuser->setFocus();
+        w->wwDBGrid1->setFocus();
+        QVERIFY2(rec.messages == QStringList{c.message}, qPrintable(rec.messages.join(u'|')));
+        // And so does the save button.
+        QVERIFY(!w->saveRecord());
+        QCOMPARE(rec.messages, QStringList(2, c.message));
+        QCOMPARE(w->QMaster->state(), DataSet::State::Insert);
+        QCOMPARE(w->EdVuser->text(), c.name);
+        QCOMPARE(value(countSql).toInt(), users);
+    }
+
+    rec.clear();
+    type(w->EdVuser, QStringLiteral("wati"));
+    type(w->EdTipe, QStringLiteral("BARU"));
+    type(w->EdDivisi, QStringLiteral("PRD"));
+    w->EdVuser->setFocus();
+    w->wwDBGrid1->setFocus();
+    QTRY_COMPARE(w->QMaster->state(), DataSet::State::Browse);
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+    QCOMPARE(value(QStringLiteral("SELECT tipe || '|' || kd_div FROM korvan_db3.vuser "
+                                  "WHERE vuser = 'wati'"))
+                 .toString(),
+             QStringLiteral("BARU|PRD"));
+    // Its own rights rows now, from its type.
+    QCOMPARE(
+        w->QDetail->recordCount(),
+        value(QStringLiteral("SELECT count(*) FROM korvan_db3.vuser_menu WHERE vuser = 'wati'"))
+            .toInt());
+    QVERIFY(w->QDetail->recordCount() > 0);
+    QCOMPARE(w->QDetail->text(QStringLiteral("VUSER")), QStringLiteral("wati"));
+}
 
 void TestAdminWindows::userListSortsByKnownColumnsOnly() {
     makeType(QStringLiteral("A1"), {QStringLiteral("zaki")});

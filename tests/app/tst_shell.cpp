@@ -1,10 +1,14 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TestDb.h"
+#include "access/AccessWindows.h"
+#include "access/Openers.h"
 #include "app/GantiPasswordDlg.h"
 #include "app/InactivityWatch.h"
+#include "app/LogonMessages.h"
 #include "app/MyColorFrm.h"
 #include "app/PembelianFrm.h"
+#include "app/WindowRegistry.h"
 #include "data/DMFrm.h"
 #include "data/DataSet.h"
 #include "widgets/RecordViewDialog.h"
@@ -46,6 +50,8 @@ private slots:
     void failedAttemptsShowServerMessageAndAllowRetry();
     void logonLoadsSessionAndFillsWindow();
     void loginRefusedWhileChildWindowOpen();
+    void windowWithoutSessionOffersTheLogon();
+    void childWindowsFillOrShareTheArea();
     void banner_data();
     void banner();
     void releaseCheck_data();
@@ -135,22 +141,37 @@ void TestShell::cancelledLogonLeavesWindowWithoutConnection() {
 }
 
 void TestShell::failedAttemptsShowServerMessageAndAllowRetry() {
+    // A service whose server is not there: a socket folder that does not exist.
+    {
+        QFile services(QString::fromLocal8Bit(qgetenv("PGSERVICEFILE")));
+        QVERIFY(services.open(QIODevice::Append));
+        services.write("[MATI]\nhost=/nonexistent/produksi-sock\nport=5999\ndbname=x\n");
+    }
     MessageRecorder rec;
     TPembelianFrm w;
     ModalDriver driver(
         {ModalDriver::logon(m_opr, QStringLiteral("salah")),
+         ModalDriver::logon(QStringLiteral("tidak_ada_user"), m_oprPassword),
          ModalDriver::logon(m_opr, m_oprPassword, QStringLiteral("TIDAKADA")),
          ModalDriver::logon(m_opr, m_oprPassword, QStringLiteral("MLPROD host=evil")),
+         ModalDriver::logon(m_opr, m_oprPassword, QStringLiteral("MATI")),
          ModalDriver::logon(m_opr, m_oprPassword)});
     QCOMPARE(w.FormCreate(), TPembelianFrm::LogonResult::Connected);
     QCOMPARE(driver.remaining(), 0);
-    QCOMPARE(rec.messages.size(), 3);
-    QVERIFY2(rec.messages[0].contains(QStringLiteral("password authentication failed")),
-             qPrintable(rec.messages[0]));
-    QVERIFY2(rec.messages[1].contains(QStringLiteral("TIDAKADA")), qPrintable(rec.messages[1]));
-    // A database name that would add connection parameters never reaches the server.
-    QVERIFY2(rec.messages[2].contains(QStringLiteral("Nama database")),
+    QCOMPARE(rec.messages.size(), 5);
+    // Plain words: which of user and password was wrong is not told, and nothing of libpq's
+    // own text (sockets, hosts, ports) reaches the operator.
+    QCOMPARE(rec.messages[0], LogonMessages::wrongUserOrPasswordText());
+    QCOMPARE(rec.messages[1], LogonMessages::wrongUserOrPasswordText());
+    QVERIFY2(rec.messages[2].contains(QStringLiteral("\"TIDAKADA\" tidak dikenal")),
              qPrintable(rec.messages[2]));
+    // A database name that would add connection parameters never reaches the server.
+    QVERIFY2(rec.messages[3].contains(QStringLiteral("Nama database")),
+             qPrintable(rec.messages[3]));
+    QCOMPARE(rec.messages[4], LogonMessages::serverUnreachableText());
+    for (const QString& m : std::as_const(rec.messages))
+        for (const char* raw : {"socket", "PGSQL", "FATAL", "failed", "5999", "/nonexistent"})
+            QVERIFY2(!m.contains(QLatin1String(raw), Qt::CaseInsensitive), qPrintable(m));
     QVERIFY(DMFrm->isConnected());
     // The password is not kept by the session.
     QVERIFY(DMFrm->OS().password().isEmpty());
@@ -218,6 +239,128 @@ void TestShell::loginRefusedWhileChildWindowOpen() {
 
     delete child;
     QTRY_VERIFY(!w.menuAction(QStringLiteral("Cascade1"))->isEnabled());
+}
+
+void TestShell::windowWithoutSessionOffersTheLogon() {
+    MessageRecorder rec;
+    TPembelianFrm w;
+    {
+        ModalDriver driver({ModalDriver::cancel()});
+        QCOMPARE(w.FormCreate(), TPembelianFrm::LogonResult::Cancelled);
+    }
+    QAction* entry = w.menuAction(QStringLiteral("HasilMesin1"));
+    QVERIFY(entry);
+
+    // Declined: nothing opens, no logon dialog.
+    rec.answers = {false};
+    {
+        ModalDriver driver;
+        entry->trigger();
+        QTest::qWait(50);
+        QVERIFY(driver.seen.isEmpty());
+    }
+    QCOMPARE(rec.questions, QStringList{TPembelianFrm::notConnectedText()});
+    QVERIFY(rec.messages.isEmpty());
+    QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+
+    // Accepted but the logon cancelled: still nothing opens.
+    rec.clear();
+    rec.answers = {true};
+    {
+        ModalDriver driver({ModalDriver::cancel()});
+        entry->trigger();
+        QCOMPARE(driver.seen, QStringList{QStringLiteral("LogonDialog")});
+    }
+    QVERIFY(!DMFrm->isConnected());
+    QVERIFY(rec.messages.isEmpty());
+
+    // Accepted and logged on: the entry goes on to its window (none is registered in this suite,
+    // which the registry says).
+    rec.clear();
+    rec.answers = {true};
+    {
+        ModalDriver driver({ModalDriver::logon(m_opr, m_oprPassword)});
+        entry->trigger();
+        QCOMPARE(driver.seen.size(), 1);
+    }
+    QVERIFY(DMFrm->isConnected());
+    QCOMPARE(rec.messages, QStringList{WindowRegistry::notAvailableText()});
+    // With the session, no question at all.
+    rec.clear();
+    entry->trigger();
+    QVERIFY(rec.questions.isEmpty());
+}
+
+void TestShell::childWindowsFillOrShareTheArea() {
+    MessageRecorder rec;
+    WindowRegistry::clear();
+    AccessWindows::registerOpeners();
+    TPembelianFrm w;
+    w.resize(1280, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(logon(w, m_opr, m_oprPassword), TPembelianFrm::LogonResult::Connected);
+    QMdiArea* mdi = w.mdiArea();
+    auto area = [mdi] { return mdi->viewport()->rect(); };
+    auto frameOf = [](QWidget* window) {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    };
+
+    // Three windows of a document's size, the first maximised, the others opened over it.
+    for (int i = 0; i < 3; ++i) {
+        auto* doc = new QWidget;
+        doc->setWindowTitle(QStringLiteral("DOKUMEN %1").arg(i));
+        doc->resize(1000, 650);
+        Openers::showChild(doc, mdi);
+        if (i == 0)
+            frameOf(doc)->showMaximized();
+    }
+    // Then the administration windows, from the menu.
+    w.menuAction(QStringLiteral("ipeMenu1"))->trigger();
+    w.menuAction(QStringLiteral("OtoritasUser1"))->trigger();
+    QCOMPARE(mdi->subWindowList().size(), 5);
+    QMdiSubWindow* top = mdi->activeSubWindow();
+    QVERIFY(top);
+    QCOMPARE(top->widget()->objectName(), QStringLiteral("THakMenuFrm"));
+    QCOMPARE(mdi->subWindowList(QMdiArea::StackingOrder).last(), top);
+    // Maximised means drawn over the whole area, for every window that says so.
+    QVERIFY(top->isMaximized());
+    for (QMdiSubWindow* sub : mdi->subWindowList())
+        if (sub->isMaximized())
+            QCOMPARE(sub->geometry(), area());
+
+    auto checkTiled = [&](const char* how) {
+        const QList<QMdiSubWindow*> subs = mdi->subWindowList();
+        for (int i = 0; i < subs.size(); ++i) {
+            QVERIFY2(!subs[i]->isMaximized(), how);
+            QVERIFY2(area().contains(subs[i]->geometry()), how);
+            for (int j = i + 1; j < subs.size(); ++j)
+                QVERIFY2(!subs[i]->geometry().intersects(subs[j]->geometry()), how);
+        }
+    };
+    w.tileVertically();
+    checkTiled("tile vertically");
+    w.tileHorizontally();
+    checkTiled("tile horizontally");
+    w.menuAction(QStringLiteral("Cascade1"))->trigger();
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+        QVERIFY(!sub->isMaximized());
+        QVERIFY(area().contains(sub->geometry()));
+    }
+
+    // Not maximised: a new window opens whole inside the area, at the size it asked for.
+    for (QMdiSubWindow* sub : mdi->subWindowList())
+        sub->close();
+    QTRY_VERIFY(mdi->subWindowList().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.menuAction(QStringLiteral("ipeMenu1"))->trigger();
+    top = mdi->activeSubWindow();
+    QVERIFY(top);
+    QVERIFY(top && !top->isMaximized());
+    QVERIFY(area().contains(top->geometry()));
+    QVERIFY(top->widget()->width() >= 760);
+    top->close();
+    WindowRegistry::clear();
 }
 
 void TestShell::banner_data() {

@@ -4,8 +4,12 @@
 #include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +73,7 @@ private slots:
     void groupsRestartNumbersAndSumPerGroup();
     void templatesExpandNamesFormatsAndBraces();
     void previewPagesZoomsAndShowsThePage();
+    void previewOpensFittedToThePageWidth();
 
 private:
     QTemporaryDir m_dir;
@@ -335,6 +340,33 @@ void TestReportEngine::previewPagesZoomsAndShowsThePage() {
     const QString shot = m_dir.filePath(QStringLiteral("preview.png"));
     QVERIFY(preview.grab().save(shot));
     keep(shot);
+}
+
+void TestReportEngine::previewOpensFittedToThePageWidth() {
+    const auto header = samples::documentHeader(QStringLiteral("-"));
+    const auto lines = samples::documentLines(40);
+    Printout p;
+    p.layout = samples::documentLayout();
+    p.data.lines = lines.get();
+    p.data.header = header.get();
+    p.context = samples::context;
+    ReportPreview preview(p.build());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    // What the zoom box says at opening is what is shown: the page across the whole room, and
+    // no sideways scrolling.
+    auto* zoomBox = preview.findChild<QComboBox*>();
+    QVERIFY(zoomBox);
+    QCOMPARE(zoomBox->currentText(), QStringLiteral("Lebar Halaman"));
+    auto* scroll = preview.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    auto* view = qobject_cast<QLabel*>(scroll->widget());
+    QVERIFY(view);
+    QTRY_VERIFY(std::abs(view->pixmap().width() - (scroll->viewport()->width() - 24)) <= 2);
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    // And it follows the window's size.
+    preview.resize(preview.width() + 200, preview.height());
+    QTRY_VERIFY(std::abs(view->pixmap().width() - (scroll->viewport()->width() - 24)) <= 2);
 }
 
 QTEST_MAIN(TestReportEngine)

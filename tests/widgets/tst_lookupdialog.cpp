@@ -4,6 +4,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/LookupDialog.h"
 
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,10 @@ CREATE TABLE public.item (kd_item varchar(20) PRIMARY KEY, nama_item varchar(50)
 INSERT INTO public.item VALUES
     ('10.00001', 'Benang Katun 30'), ('10.00002', 'benang polyester 20'),
     ('10.00003', 'Kapas Mentah'), ('10.00004', 'Rayon 40');
+CREATE TABLE public.warna (kd_warna varchar(6), warna varchar(50), qty numeric(14,4));
+INSERT INTO public.warna VALUES
+    ('W0001', 'BIRU LAUT TUA KEHIJAUAN CAMPUR ABU-ABU MUDA', 1234567.8912),
+    ('W0002', 'MERAH', 5);
 )sql";
 
 class TestLookupDialog : public QObject {
@@ -25,6 +30,7 @@ private slots:
     void searchAndKeyboard();
     void filterAsksAndBindsTheText();
     void datePicker();
+    void opensWideEnoughForItsColumns();
 
 private:
     std::unique_ptr<DataSet> items();
@@ -148,6 +154,40 @@ void TestLookupDialog::datePicker() {
     QCOMPARE(picker.text(), QStringLiteral("07 Mei 2024"));
     QCOMPARE(picker.startOfDay(), QDateTime(QDate(2024, 5, 7), QTime(0, 0)));
     QCOMPARE(picker.endOfDay(), QDateTime(QDate(2024, 5, 7), QTime(23, 59, 59)));
+}
+
+void TestLookupDialog::opensWideEnoughForItsColumns() {
+    DataSet ds(m_conn);
+    ds.setSql(QStringLiteral("select * from public.warna order by kd_warna"));
+    // A short display width, as a colour column may have: the names still show in full.
+    ds.field(QStringLiteral("WARNA")).displayWidth = 6;
+    LookupDialog look(&ds, {{QStringLiteral("WARNA"), QStringLiteral("WARNA")},
+                            {QStringLiteral("KD_WARNA"), QStringLiteral("KODE")},
+                            {QStringLiteral("QTY"), QStringLiteral("QTY")}});
+    look.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&look));
+    QHeaderView* header = look.grid()->horizontalHeader();
+    const QFontMetrics fm(look.grid()->font());
+    int shown = 0;
+    for (int v = 0; v < header->count(); ++v) {
+        const int column = header->logicalIndex(v);
+        if (header->isSectionHidden(column))
+            continue;
+        ++shown;
+        const int width = header->sectionSize(column);
+        const QString title = look.grid()->titleOf(look.grid()->visibleFields().value(v));
+        QVERIFY2(width > QFontMetrics(header->font()).horizontalAdvance(title), qPrintable(title));
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            const QString text = ds.data(ds.index(r, column)).toString();
+            QVERIFY2(width > fm.horizontalAdvance(text), qPrintable(text));
+        }
+    }
+    QCOMPARE(shown, 3);
+    // Every column in view at once.
+    QVERIFY2(
+        look.grid()->viewport()->width() >= header->length(),
+        qPrintable(
+            QStringLiteral("%1 < %2").arg(look.grid()->viewport()->width()).arg(header->length())));
 }
 
 QTEST_MAIN(TestLookupDialog)
