@@ -2,6 +2,7 @@
 
 #include "data/DisplayFormat.h"
 #include "data/Libpq.h"
+#include "data/Transaction.h"
 
 #include <QLocale>
 #include <QSet>
@@ -562,6 +563,11 @@ bool DataSet::mergeQueryFields(const QSqlRecord& record) {
         } else {
             f.name = column.name();
             f.label = column.name().toUpper();
+            // The row version is the server's: neither shown nor edited.
+            if (f.name.compare(u"versi", Qt::CaseInsensitive) == 0) {
+                f.visible = false;
+                f.readOnly = true;
+            }
         }
         if (f.kind == Field::Kind::Data)
             f.type = column.metaType();
@@ -1030,24 +1036,75 @@ bool DataSet::writeUpdate(Row& row) {
     }
     if (sets.isEmpty())
         return true;
+    // A row with a version is written only as it was read: a row changed since by someone else
+    // is not overwritten.
+    const int version = fieldIndex(QStringLiteral("versi"));
+    const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
+    const bool checkVersion =
+        version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
     QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+    if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
                        .arg(tableSql(m_updateTable), sets.join(u", "),
-                            quoted(m_tableColumns.at(keyColumn))))) {
+                            quoted(m_tableColumns.at(keyColumn)),
+                            checkVersion ? QStringLiteral(" AND %1 = ?")
+                                               .arg(quoted(m_tableColumns.at(versionColumn)))
+                                         : QString()))) {
         setError(q.lastError());
         return false;
     }
     for (const QVariant& v : std::as_const(values))
         q.addBindValue(v);
     q.addBindValue(toBindValue(row.original.value(key)));
+    if (checkVersion)
+        q.addBindValue(toBindValue(row.original.value(version)));
     if (!q.exec())
         return statementFailed(q);
     if (q.numRowsAffected() == 0) {
+        if (checkVersion && rowStillThere(row))
+            return changedMeanwhile(row);
         setError(
             QStringLiteral("Data tidak ditemukan lagi di %1 (sudah dihapus?)").arg(m_updateTable));
         return false;
     }
     return true;
+}
+
+bool DataSet::rowStillThere(const Row& row) {
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                  .arg(tableSql(m_updateTable),
+                       quoted(m_tableColumns.at(columnIn(m_tableColumns, m_keyField)))));
+    q.addBindValue(toBindValue(row.original.value(fieldIndex(m_keyField))));
+    return q.exec() && q.next();
+}
+
+// The save is refused; what the user typed goes into the message, and the row is shown as it now
+// stands: at once, or when the transaction the save ran in has been rolled back (restore()).
+bool DataSet::changedMeanwhile(const Row& row) {
+    QStringList typed;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields.at(i);
+        if (f.isData() && !sameValue(row.values.value(i), row.original.value(i)))
+            typed << QStringLiteral("%1 = %2").arg(f.label.isEmpty() ? f.name.toUpper() : f.label,
+                                                  row.values.value(i).toString());
+    }
+    setError(QStringLiteral("Maaf, data ini sudah diubah user lain sejak dibaca; perubahan Anda "
+                            "TIDAK disimpan.\nData yang sekarang sudah ditampilkan. Isian Anda: %1")
+                 .arg(typed.join(QStringLiteral(", "))));
+    m_changedMeanwhile = true;
+    return false;
+}
+
+void DataSet::showChangedRow() {
+    m_changedMeanwhile = false;
+    if (m_current < 0 || m_current >= m_rows.size())
+        return;
+    Row& row = m_rows[m_current];
+    if (!row.isNew())
+        reread(row); // values as the table now holds them
+    row.original = row.values;
+    setState(State::Browse);
+    emitRowChanged(m_current);
 }
 
 bool DataSet::reread(Row& row) {
@@ -1106,6 +1163,8 @@ bool DataSet::post() {
             if (!assignKey(row) || !writeInsert(row))
                 return false;
         } else if (!writeUpdate(row)) {
+            if (m_changedMeanwhile && !Transaction::isOpen(m_db))
+                showChangedRow();
             return false;
         }
         if (!reread(row))
@@ -1287,6 +1346,8 @@ void DataSet::restore(const Snapshot& snapshot) {
     emit stateChanged(m_state);
     emit currentRowChanged(m_current);
     m_restoring = false;
+    if (m_changedMeanwhile)
+        showChangedRow();
 }
 
 // --- model ---------------------------------------------------------------------------------

@@ -63,6 +63,12 @@ struct Field {
 // left out), then re-reads the row from the table so server defaults and trigger results show.
 // An INSERT leaves NULL fields out, so the columns' defaults apply.
 //
+// Row versions: when the table has a column VERSI (counted up by the server with every change)
+// and the row was read with it, an update writes the row only if its version is still the one
+// read. Otherwise post() fails with a message that lists what the user typed, and the row shows
+// as the table now holds it (right away, or once the transaction the save ran in has rolled back
+// and restored the data set). The field VERSI is hidden and read-only.
+//
 // Transactions: a DataSet never begins, commits or rolls back. Without an open transaction each
 // statement commits on its own; to save several things at once, wrap them in a Transaction
 // (data/Transaction.h).
@@ -273,6 +279,9 @@ private:
     bool checkRequired(const Row& row);
     bool writeInsert(Row& row);
     bool writeUpdate(Row& row);
+    bool rowStillThere(const Row& row);
+    bool changedMeanwhile(const Row& row);
+    void showChangedRow();
     bool reread(Row& row);
     bool statementFailed(QSqlQuery& q);
     bool loadTableColumns();
@@ -310,6 +319,7 @@ private:
     QString m_masterBind;
     QList<QPointer<DataSet>> m_details;
     bool m_restoring = false;
+    bool m_changedMeanwhile = false; // a save found the row changed; shown once rolled back
     int m_beforeInsert = -1; // current row before an insert, to return to on cancel
 
     QList<int> m_sourceColumn; // query column of each field, -1 for none (as last opened)

@@ -67,6 +67,7 @@ private slots:
     void calculatedAndLookupFields();
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
+    void changedRowIsNotOverwritten();
 
     void pagedReading_data();
     void pagedReading();
@@ -526,6 +527,67 @@ QString TestDataSet::readerIsolation(const QString& reader) {
     QSqlQuery q(QSqlDatabase::database(reader, false));
     return q.exec(QStringLiteral("SHOW transaction_isolation")) && q.next() ? q.value(0).toString()
                                                                           : QString();
+}
+
+// A table with a row version that its trigger counts up: a data set that read an older version
+// does not overwrite the row. Outside a transaction the row shows as stored at once; inside one,
+// when the transaction has rolled back.
+void TestDataSet::changedRowIsNotOverwritten() {
+    m_db->exec(QStringLiteral(
+        "CREATE TABLE public.versi_uji (id int PRIMARY KEY, nama text, qty numeric, "
+        "versi bigint NOT NULL DEFAULT 1)"));
+    m_db->exec(QStringLiteral(
+        "CREATE FUNCTION public.versi_uji_naik() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN NEW.versi := OLD.versi + 1; RETURN NEW; END $$"));
+    m_db->exec(QStringLiteral("CREATE TRIGGER versi_uji_naik BEFORE UPDATE ON public.versi_uji "
+                              "FOR EACH ROW EXECUTE FUNCTION public.versi_uji_naik()"));
+    m_db->exec(QStringLiteral("INSERT INTO public.versi_uji VALUES (1, 'awal', 1)"));
+    const auto open = [&] {
+        auto ds = std::make_unique<DataSet>(m_conn);
+        ds->setSql(QStringLiteral("select * from public.versi_uji"));
+        ds->setUpdateTable(QStringLiteral("public.versi_uji"), QStringLiteral("ID"));
+        return ds;
+    };
+    auto first = open();
+    auto second = open();
+    QVERIFY(first->open() && second->open());
+    QVERIFY(!second->field(QStringLiteral("VERSI")).visible);
+    QVERIFY(!second->field(QStringLiteral("VERSI")).isEditable());
+
+    QVERIFY(first->setValue(QStringLiteral("NAMA"), QStringLiteral("pertama")));
+    QVERIFY(first->post());
+    QVERIFY(second->setValue(QStringLiteral("QTY"), 7));
+    QVERIFY(!second->post());
+    QVERIFY2(second->lastError().text().contains(QStringLiteral("sudah diubah user lain")),
+             qPrintable(second->lastError().text()));
+    QVERIFY2(second->lastError().text().contains(QStringLiteral("QTY = 7")),
+             qPrintable(second->lastError().text()));
+    QCOMPARE(second->state(), DataSet::State::Browse);
+    QCOMPARE(second->text(QStringLiteral("NAMA")), QStringLiteral("pertama"));
+    QCOMPARE(second->number(QStringLiteral("QTY")), 1.0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM public.versi_uji WHERE nama = 'pertama' "
+                                  "AND qty = 1 AND versi = 2")),
+             1);
+
+    // In a transaction: refused, rolled back, then shown as stored.
+    QVERIFY(first->setValue(QStringLiteral("NAMA"), QStringLiteral("kedua")));
+    QVERIFY(first->post());
+    {
+        Transaction tx(m_conn);
+        tx.watch(second.get());
+        QVERIFY(second->setValue(QStringLiteral("QTY"), 8));
+        QVERIFY(!second->post());
+        QCOMPARE(second->state(), DataSet::State::Edit); // still in the transaction
+        tx.rollback();
+    }
+    QCOMPARE(second->state(), DataSet::State::Browse);
+    QCOMPARE(second->text(QStringLiteral("NAMA")), QStringLiteral("kedua"));
+    // Showing the stored row, its next change is saved.
+    QVERIFY(second->setValue(QStringLiteral("QTY"), 9));
+    QVERIFY(second->post());
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM public.versi_uji WHERE nama = 'kedua' "
+                                  "AND qty = 9 AND versi = 4")),
+             1);
 }
 
 void TestDataSet::pagedReading_data() {

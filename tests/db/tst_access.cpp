@@ -81,6 +81,7 @@ void TestAccess::operatorCannotWrite_data() {
     QTest::addRow("warehouse ledger") << "DELETE FROM korvan_db3.gd_stok4";
     QTest::addRow("movement map") << "UPDATE korvan_db3.peta_mutasi SET arah = 'IN'";
     QTest::addRow("number counters") << "UPDATE korvan_db3.nomor_urut SET nomor = 0";
+    QTest::addRow("numbers given") << "INSERT INTO korvan_db3.nomor_dokumen (no_nota) VALUES ('x')";
     QTest::addRow("realisation") << "DELETE FROM korvan_db3.realisasi_po";
     QTest::addRow("other sessions' report rows") << "SELECT * FROM korvan_db3.lap_keluargw_kerja";
     QTest::addRow("new account") << "SELECT korvan_db3.buat_user('orang_baru', 'rahasia')";

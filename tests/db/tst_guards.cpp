@@ -121,19 +121,19 @@ TestGuards::Fixture TestGuards::make(const QString& table, const QString& date) 
     const QString code = codeOf(table);
     f.posted = insertHeader(m_op, table, {{"kd_transaksi", code}, {"tgl", date}});
     f.postedLine = insertLine(m_op, lineTableOf(table), lineOf(table, f.posted));
-    f.number = scalar(m_op,
-                      QStringLiteral("SELECT korvan_db3.%1(?, '-', ?::date)")
-                          .arg(table == QLatin1String("bukti2") ? QStringLiteral("fno_urut2")
-                                                                : QStringLiteral("fno_urut")),
-                      {code, date})
-                   .toString();
     const Outcome posted =
         run(m_op,
-            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = ? WHERE ibukti = ?")
-                .arg(table),
-            {f.number, f.posted});
+            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = korvan_db3.%2(?, '-', "
+                           "?::date) WHERE ibukti = ?")
+                .arg(table, table == QLatin1String("bukti2") ? QStringLiteral("fno_urut2")
+                                                             : QStringLiteral("fno_urut")),
+            {code, date, f.posted});
     if (!posted.ok)
         throw std::runtime_error(posted.describe().toStdString());
+    f.number = scalar(m_op, QStringLiteral("SELECT no_nota FROM korvan_db3.%1 WHERE ibukti = ?")
+                                .arg(table),
+                      {f.posted})
+                   .toString();
     f.open = insertHeader(m_op, table, {{"kd_transaksi", code}, {"tgl", date}});
     f.openLine = insertLine(m_op, lineTableOf(table), lineOf(table, f.open));
     return f;

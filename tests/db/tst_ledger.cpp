@@ -235,20 +235,19 @@ void TestLedger::init() {
                               "DELETE FROM korvan_db3.bukti; DELETE FROM korvan_db3.bukti4; DELETE "
                               "FROM korvan_db3.bukti_mkl; "
                               "DELETE FROM korvan_db3.bukti2; DELETE FROM korvan_db3.realisasi_po; "
-                              "DELETE FROM korvan_db3.nomor_urut;"));
+                              "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.nomor_dokumen;"));
 }
 
 qint64 TestLedger::post(const QString& table, qint64 id, const QString& code, const QString& date) {
     const QString fn =
         table == QLatin1String("bukti2") ? QStringLiteral("fno_urut2") : QStringLiteral("fno_urut");
-    const QString number =
-        scalar(m_op, QStringLiteral("SELECT korvan_db3.%1(?, '-', ?)").arg(fn), {code, date})
-            .toString();
+    // Numbered and posted in one statement: the number is stored by the transaction that took it.
     const Outcome o =
         run(m_op,
-            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = ? WHERE ibukti = ?")
-                .arg(table),
-            {number, id});
+            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = korvan_db3.%2(?, '-', "
+                           "?::date) WHERE ibukti = ?")
+                .arg(table, fn),
+            {code, date, id});
     if (!o.ok)
         throw std::runtime_error(o.describe().toStdString());
     return id;
@@ -772,8 +771,10 @@ void TestLedger::unpostOfUnknownOrUnpostedNumberFails() {
     const Outcome empty = run(m_admin, QStringLiteral("SELECT korvan_db3.unpost('  ')"));
     QCOMPARE(empty.sqlState, QStringLiteral("TS003"));
 
+    // An open document that carries a number (stored by the owner: operators get numbers only
+    // from the numbering).
     insertHeader(
-        m_op, QStringLiteral("bukti"),
+        m_db->superuser(), QStringLiteral("bukti"),
         {{"kd_transaksi", "791"}, {"tgl", "2024-05-06 08:00:00"}, {"no_nota", "791-2405-00007"}});
     const Outcome notPosted =
         run(m_admin, QStringLiteral("SELECT korvan_db3.unpost('791-2405-00007')"));

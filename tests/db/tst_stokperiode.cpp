@@ -103,6 +103,9 @@ qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, 
         line.insert(QStringLiteral("ibukti"), id);
         insertLine(m_op, QStringLiteral("bukti_detail"), line);
     }
+    // The number is stored by the transaction that took it, as the window's save does.
+    if (!m_op.transaction())
+        throw std::runtime_error("begin failed");
     const QString number =
         scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut(?, '-', ?::date)"),
                {code, tgl.date().toString(Qt::ISODate)})
@@ -124,6 +127,8 @@ qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, 
         if (!n.ok)
             throw std::runtime_error(n.describe().toStdString());
     }
+    if (!m_op.commit())
+        throw std::runtime_error("commit failed");
     return id;
 }
 

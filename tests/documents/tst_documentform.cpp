@@ -200,7 +200,8 @@ void TestDocumentForm::cleanup() {
         QStringLiteral("SET session_replication_role = replica;"
                        "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
                        "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-                       "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.realisasi_po;"
+                       "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.nomor_dokumen;"
+                       "DELETE FROM korvan_db3.realisasi_po;"
                        "SET session_replication_role = origin;"));
 }
 

@@ -70,7 +70,7 @@ void TestFoundation::migrationBuildsTheTemplate() {
     const RunResult again = migrate(db.name());
     QCOMPARE(again.exitCode, 0);
     QVERIFY2(again.output.contains(QStringLiteral("0 file(s) applied")), qPrintable(again.output));
-    QVERIFY2(!again.output.contains(QStringLiteral("definitions")), qPrintable(again.output));
+    QVERIFY2(!again.output.contains(QStringLiteral("definitions applied")), qPrintable(again.output));
 }
 
 void TestFoundation::migrationAppliesOnlyNewFilesAndStopsAtBrokenOne() {
@@ -135,7 +135,7 @@ void TestFoundation::migrationRefusesEditedFileAndReappliesChangedDefinitions() 
     r = migrate(db.name(), dir.path());
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.output.contains(QStringLiteral("0 file(s) applied")), qPrintable(r.output));
-    QVERIFY2(!r.output.contains(QStringLiteral("definitions")), qPrintable(r.output));
+    QVERIFY2(!r.output.contains(QStringLiteral("definitions applied")), qPrintable(r.output));
     QCOMPARE(scalar(su, viewOid), firstOid);
 
     // A view changes its columns and a function its body: both files come again, and the view

@@ -63,6 +63,7 @@ private slots:
     void failingPlanUpdateLeavesTheDocumentUnposted();
     void browseExportAndListPrintout();
     void printedDocument();
+    void twoWindowsEditingTheSameDocument();
 
 private:
     THasilSoftConesFrm* openWindow();
@@ -935,6 +936,62 @@ void TestHasilSoftCones::printedDocument() {
     QVERIFY(preview);
     QCOMPARE(preview->document().pageSize, QSizeF(210, 297));
     preview->close();
+}
+
+// Two workstations (two windows) have the same open document: the second save of the same line
+// or header does not overwrite the first. It is refused with a message that repeats what was
+// typed, and the window shows the row as it now stands.
+void TestHasilSoftCones::twoWindowsEditingTheSameDocument() {
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-1), QTime(9, 0)), 200);
+    THasilSoftConesFrm* first = openWindow();
+    MessageRecorder rec;
+    newDocument(*first, QStringLiteral("PO-21"));
+    fillLine(*first, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 1, 20, 10);
+    QVERIFY(first->saveLine());
+    const QVariant ibukti = first->QMaster->value(QStringLiteral("IBUKTI"));
+
+    auto* second = openFromMenu<THasilSoftConesFrm>(QStringLiteral("HasilMesin1"), {1200, 760});
+    QVERIFY(second);
+    QPointer<THasilSoftConesFrm> secondGuard(second);
+    QVERIFY(second->openDocument(ibukti, QString()));
+    QCOMPARE(second->QDetail->number(QStringLiteral("QTY2")), 10.0);
+
+    // The line: the first window saves 12 pieces, then the second one 8.
+    type(*first, QStringLiteral("QTY2"), 12);
+    QVERIFY(first->saveLine());
+    type(*second, QStringLiteral("QTY2"), 8);
+    QVERIFY(!second->saveLine());
+    QCOMPARE(rec.messages.size(), 1);
+    QVERIFY2(rec.last().startsWith(QStringLiteral("Maaf, data ini sudah diubah user lain sejak "
+                                                 "dibaca; perubahan Anda TIDAK disimpan.")),
+             qPrintable(rec.last()));
+    QVERIFY2(rec.last().contains(QStringLiteral("Pcs = 8")), qPrintable(rec.last()));
+    QCOMPARE(dbText(QStringLiteral("SELECT trim_scale(qty2) FROM korvan_db3.bukti_detail")),
+             QStringLiteral("12"));
+    QCOMPARE(second->QDetail->state(), DataSet::State::Browse);
+    QCOMPARE(second->QDetail->number(QStringLiteral("QTY2")), 12.0);
+    // Now that it shows the row as stored, its next change is saved.
+    rec.clear();
+    type(*second, QStringLiteral("QTY2"), 8);
+    QVERIFY(second->saveLine());
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(dbText(QStringLiteral("SELECT trim_scale(qty2) FROM korvan_db3.bukti_detail")),
+             QStringLiteral("8"));
+
+    // The header: the first window saves a remark, the second one another.
+    first->EdKeterangan->setPlainText(QStringLiteral("dari satu"));
+    first->BtnSimpan->click();
+    QCOMPARE(first->QMaster->state(), DataSet::State::Browse);
+    second->EdKeterangan->setPlainText(QStringLiteral("dari dua"));
+    second->BtnSimpan->click();
+    QCOMPARE(rec.messages.size(), 1);
+    QVERIFY2(rec.last().contains(QStringLiteral("KETERANGAN = dari dua")), qPrintable(rec.last()));
+    QCOMPARE(dbText(QStringLiteral("SELECT keterangan FROM korvan_db3.bukti")),
+             QStringLiteral("dari satu"));
+    QCOMPARE(second->QMaster->text(QStringLiteral("KETERANGAN")), QStringLiteral("dari satu"));
+    QCOMPARE(second->EdKeterangan->toPlainText(), QStringLiteral("dari satu"));
+    closeQuietly(secondGuard);
 }
 
 QTEST_MAIN(TestHasilSoftCones)

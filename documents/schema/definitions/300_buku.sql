@@ -218,6 +218,21 @@ END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.nomor_buku(text, bigint, text) FROM PUBLIC;
 
+-- The plan a posted or unposted document names is brought up to date, when its transaction counts
+-- as realisation.
+CREATE OR REPLACE FUNCTION korvan_db3.realisasi_dokumen(p_kd_transaksi text, p_no_bukti text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF korvan_db3.isi(p_no_bukti)
+     AND EXISTS (SELECT 1 FROM korvan_db3.peta_mutasi m WHERE m.kd_transaksi = p_kd_transaksi AND m.realisasi) THEN
+    PERFORM korvan_db3.hitung_realisasi(p_no_bukti);
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION korvan_db3.realisasi_dokumen(text, text) FROM PUBLIC;
+
 -- The posting trigger of the four header tables (fires after the guards of 450_penjaga.sql).
 CREATE OR REPLACE FUNCTION korvan_db3.buku_posting() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
@@ -227,11 +242,14 @@ BEGIN
   IF TG_OP = 'INSERT' THEN
     IF NEW.ispost = '1' THEN
       PERFORM korvan_db3.tulis_buku(TG_TABLE_NAME, NEW.ibukti);
+      PERFORM korvan_db3.realisasi_dokumen(NEW.kd_transaksi, NEW.no_bukti);
     END IF;
   ELSIF OLD.ispost = '0' AND NEW.ispost = '1' THEN
     PERFORM korvan_db3.tulis_buku(TG_TABLE_NAME, NEW.ibukti);
+    PERFORM korvan_db3.realisasi_dokumen(NEW.kd_transaksi, NEW.no_bukti);
   ELSIF OLD.ispost = '1' AND NEW.ispost = '0' THEN
     PERFORM korvan_db3.hapus_buku(TG_TABLE_NAME, NEW.ibukti);
+    PERFORM korvan_db3.realisasi_dokumen(NEW.kd_transaksi, NEW.no_bukti);
   ELSIF NEW.ispost = '1' AND NEW.no_nota IS DISTINCT FROM OLD.no_nota THEN
     PERFORM korvan_db3.nomor_buku(TG_TABLE_NAME, NEW.ibukti, NEW.no_nota);
   END IF;

@@ -1,6 +1,8 @@
 -- Recomputes the realisation of one plan number from the documents, so calling it again changes
--- nothing. An empty number has no plan: nothing to do.
-CREATE OR REPLACE FUNCTION korvan_db3.proc_update_po(p_no_po text) RETURNS void
+-- nothing. An empty number has no plan: nothing to do. The posting trigger calls it whenever a
+-- document that names a plan is posted or unposted (definitions/300_buku.sql), so the realisation
+-- is right whichever way the document was posted.
+CREATE OR REPLACE FUNCTION korvan_db3.hitung_realisasi(p_no_po text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -34,6 +36,21 @@ BEGIN
    ) q
    WHERE btrim(d.no_bukti) = v_no_po AND d.ispost = '1' AND NOT (q.kg = 0 AND q.pcs = 0)
    GROUP BY d.kd_transaksi;
+  PERFORM set_config('tarsel.realisasi', pg_current_xact_id()::text || ':' || v_no_po, true);
+END
+$$;
+REVOKE ALL ON FUNCTION korvan_db3.hitung_realisasi(text) FROM PUBLIC;
+
+-- The windows' post action. The posting in the same transaction has already brought the plan up
+-- to date; the call recomputes only when it has not.
+CREATE OR REPLACE FUNCTION korvan_db3.proc_update_po(p_no_po text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+  IF coalesce(current_setting('tarsel.realisasi', true), '') <> pg_current_xact_id()::text || ':' || btrim(p_no_po) THEN
+    PERFORM korvan_db3.hitung_realisasi(p_no_po);
+  END IF;
 END
 $$;
 GRANT EXECUTE ON FUNCTION korvan_db3.proc_update_po(text) TO tarsel_operator;

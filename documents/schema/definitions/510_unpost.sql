@@ -45,7 +45,8 @@ GRANT EXECUTE ON FUNCTION korvan_db3.unpost(text) TO tarsel_admin;
 -- Unpost requests. An operator files a request (status BARU); an administrator approves it by
 -- setting status OK, and at that moment the document is unposted and the request becomes
 -- SUKSES. A failing unpost (unknown number, locked date) refuses the approval with its error.
--- Only administrators may update requests (600_grants.sql).
+-- Only administrators may update requests (600_grants.sql). The server stamps who filed a
+-- request and when, and who changed it last and when.
 CREATE OR REPLACE FUNCTION korvan_db3.proses_permintaan_unpost() RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
@@ -57,16 +58,23 @@ BEGIN
       RAISE EXCEPTION USING ERRCODE = '42501',
         MESSAGE = 'Permintaan unpost baru harus berstatus BARU !';
     END IF;
-    NEW.opr_insert := coalesce(nullif(btrim(NEW.opr_insert), ''), current_user);
-    NEW.tgl_insert := coalesce(NEW.tgl_insert, localtimestamp(0));
-  ELSIF OLD.status = 'SUKSES' AND NEW.status IS DISTINCT FROM OLD.status THEN
-    RAISE EXCEPTION USING ERRCODE = 'TS003', MESSAGE = 'Status SUKSES tidak bisa dieksekusi lagi !';
+    -- Who filed it and when, from the server.
+    NEW.opr_insert := current_user;
+    NEW.tgl_insert := localtimestamp(0);
+    NEW.opr_update := NULL;
+    NEW.tgl_update := NULL;
+  ELSE
+    IF OLD.status = 'SUKSES' AND NEW.status IS DISTINCT FROM OLD.status THEN
+      RAISE EXCEPTION USING ERRCODE = 'TS003', MESSAGE = 'Status SUKSES tidak bisa dieksekusi lagi !';
+    END IF;
+    NEW.opr_insert := OLD.opr_insert;
+    NEW.tgl_insert := OLD.tgl_insert;
+    NEW.opr_update := current_user;
+    NEW.tgl_update := localtimestamp(0);
   END IF;
   IF NEW.status = 'OK' THEN
     PERFORM korvan_db3.unpost(NEW.no_nota);
     NEW.status := 'SUKSES';
-    NEW.opr_update := current_user;
-    NEW.tgl_update := localtimestamp(0);
   END IF;
   RETURN NEW;
 END

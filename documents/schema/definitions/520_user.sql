@@ -53,6 +53,13 @@ BEGIN
     RAISE EXCEPTION USING ERRCODE = '22023',
       MESSAGE = 'Nama User hanya huruf kecil, angka dan _ (paling banyak 30, diawali huruf) !';
   END IF;
+  -- Words the server reserves (user, select, current_user, ...) and the names it keeps for
+  -- itself make login names that clients and statements trip over.
+  IF EXISTS (SELECT 1 FROM pg_get_keywords() k WHERE k.word = p_vuser AND k.catcode <> 'U')
+     OR p_vuser IN ('public', 'none') OR p_vuser LIKE 'pg\_%' THEN
+    RAISE EXCEPTION USING ERRCODE = '22023',
+      MESSAGE = format('Nama User %s adalah kata khusus database, pilih nama lain !', p_vuser);
+  END IF;
   IF NOT korvan_db3.isi(p_password) THEN
     RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'Password harus diisi !';
   END IF;

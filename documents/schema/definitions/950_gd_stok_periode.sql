@@ -70,29 +70,53 @@ CREATE OR REPLACE TRIGGER z_gd_stok_periode_ubah AFTER UPDATE ON korvan_db3.gd_s
   REFERENCING OLD TABLE AS lama NEW TABLE AS baru
   FOR EACH STATEMENT EXECUTE FUNCTION korvan_db3.gd_stok_periode_ikut();
 
--- Builds the sums afresh from the ledger: for the ledger written before this file, and after
--- anything that wrote the ledger with the triggers switched off (session_replication_role =
--- replica), which the triggers cannot see.
-CREATE OR REPLACE FUNCTION korvan_db3.gd_stok_periode_susun() RETURNS void
+-- Compares the sums with the ledger and builds them afresh: for anything that wrote the ledger with
+-- the triggers switched off (session_replication_role = replica), which the triggers cannot see.
+-- Returns the number of sum rows that differed from the ledger (missing, extra, other figures; a
+-- NaN counts as different). With p_periksa only checks: 0 means the sums equal the ledger.
+DROP FUNCTION IF EXISTS korvan_db3.gd_stok_periode_susun();
+CREATE OR REPLACE FUNCTION korvan_db3.gd_stok_periode_susun(p_periksa boolean DEFAULT false)
+RETURNS bigint
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+  v_beda bigint;
 BEGIN
   LOCK TABLE korvan_db3.gd_stok IN SHARE MODE;
-  DELETE FROM korvan_db3.gd_stok_periode;
-  INSERT INTO korvan_db3.gd_stok_periode
+  CREATE TEMPORARY TABLE gd_stok_periode_baru ON COMMIT DROP AS
   SELECT g.kd_lokasi, t.tingkat,
-         CASE t.tingkat WHEN 'T' THEN date_trunc('year', g.tgl) ELSE date_trunc('month', g.tgl) END::date,
+         CASE t.tingkat WHEN 'T' THEN date_trunc('year', g.tgl) ELSE date_trunc('month', g.tgl) END::date AS periode,
          g.kd_item, g.kd_sub_lokasi, g.kd_transaksi, g.jns_lokasi, g.jns_koreksi,
-         sign(g.qty_in)::smallint, sign(g.qty_in2)::smallint,
-         sum(g.qty_in), sum(g.qty_out), sum(g.qty_in2), sum(g.qty_out2), count(*)
+         sign(g.qty_in)::smallint AS tanda_in, sign(g.qty_in2)::smallint AS tanda_in2,
+         sum(g.qty_in) AS qty_in, sum(g.qty_out) AS qty_out, sum(g.qty_in2) AS qty_in2,
+         sum(g.qty_out2) AS qty_out2, count(*) AS jumlah
     FROM korvan_db3.gd_stok g
    CROSS JOIN (VALUES ('T'), ('B')) t(tingkat)
    GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10;
+
+  SELECT count(*) INTO v_beda
+    FROM korvan_db3.gd_stok_periode p
+    FULL JOIN gd_stok_periode_baru b
+      ON (p.kd_lokasi, p.tingkat, p.periode, p.kd_item, p.kd_sub_lokasi, p.kd_transaksi, p.tanda_in, p.tanda_in2)
+       = (b.kd_lokasi, b.tingkat, b.periode, b.kd_item, b.kd_sub_lokasi, b.kd_transaksi, b.tanda_in, b.tanda_in2)
+     AND p.jns_lokasi IS NOT DISTINCT FROM b.jns_lokasi
+     AND p.jns_koreksi IS NOT DISTINCT FROM b.jns_koreksi
+   WHERE p.kd_lokasi IS NULL OR b.kd_lokasi IS NULL
+      OR p.qty_in = 'NaN' OR p.qty_out = 'NaN' OR p.qty_in2 = 'NaN' OR p.qty_out2 = 'NaN'
+      OR (p.qty_in, p.qty_out, p.qty_in2, p.qty_out2, p.jumlah)
+         IS DISTINCT FROM (b.qty_in, b.qty_out, b.qty_in2, b.qty_out2, b.jumlah);
+
+  IF NOT p_periksa THEN
+    DELETE FROM korvan_db3.gd_stok_periode;
+    INSERT INTO korvan_db3.gd_stok_periode SELECT * FROM gd_stok_periode_baru;
+  END IF;
+  DROP TABLE gd_stok_periode_baru;
+  RETURN v_beda;
 END
 $$;
-REVOKE ALL ON FUNCTION korvan_db3.gd_stok_periode_susun() FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION korvan_db3.gd_stok_periode_susun() TO tarsel_admin;
+REVOKE ALL ON FUNCTION korvan_db3.gd_stok_periode_susun(boolean) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION korvan_db3.gd_stok_periode_susun(boolean) TO tarsel_admin;
 
 -- A department's stock-card movements before p_sebelum, as rows a lookup can sum and filter
 -- like the rows of korvan_db3.vkartu_stok_p1: the years before p_sebelum's year and the months
