@@ -28,6 +28,19 @@ public:
         }
     }
 
+    void showDetailed(Messages::Kind kind, const QString& text, const QString& details) override {
+        if (details.isEmpty()) {
+            show(kind, text);
+            return;
+        }
+        QMessageBox box(kind == Messages::Kind::Error ? QMessageBox::Critical
+                                                      : QMessageBox::Warning,
+                        QApplication::applicationName(), text, QMessageBox::Ok, dialogParent());
+        // "Show Details..." opens the technical lines for support.
+        box.setDetailedText(details);
+        box.exec();
+    }
+
     bool ask(const QString& text, Messages::Buttons buttons) override {
         const auto yes = buttons == Messages::Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
         const auto no = buttons == Messages::Buttons::YesNo ? QMessageBox::No : QMessageBox::Cancel;
@@ -47,11 +60,16 @@ void Messages::error(const QString& text) { current->show(Kind::Error, text); }
 bool Messages::askYesNo(const QString& text) { return current->ask(text, Buttons::YesNo); }
 bool Messages::askOkCancel(const QString& text) { return current->ask(text, Buttons::OkCancel); }
 
-void Messages::databaseError(const QSqlError& error) {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    current->show(Kind::Error, text);
+void Messages::databaseError(const QSqlError& error, const ErrorSource& source) {
+    if (!error.isValid())
+        return;
+    if (!ServerError::isFromServer(error)) {
+        current->show(Kind::Warning, error.text().trimmed());
+        return;
+    }
+    const ServerError e = ServerError::parse(error);
+    current->showDetailed(Kind::Error, ServerErrorText::forOperator(e, source.tooLongField),
+                          e.technicalDetails(source.statement));
 }
 
 void Messages::setSink(Sink* sink) { current = sink ? sink : &defaultSink; }
