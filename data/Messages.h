@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DataSet;
 class QWidget;
 
 // Every message box and question of the program goes through here, so that tests can read the
@@ -42,6 +43,11 @@ public:
     // lost), with SQLSTATE, DETAIL, CONTEXT and the statement behind "Details". A refusal of the
     // program itself (no SQLSTATE, not from the driver) is shown as the warning it is.
     static void databaseError(const QSqlError& error, const ErrorSource& source = {});
+    // The source of a refused write of `ds`'s current row: a "too long" refusal names the text
+    // column of its update table that holds that many characters and got more, by `caption`
+    // (default: the field's label).
+    static ErrorSource writing(const DataSet& ds,
+                               std::function<QString(const QString& field)> caption = {});
 
     // Installs a sink; passing nullptr restores the default. The caller keeps ownership.
     static void setSink(Sink* sink);

@@ -472,37 +472,13 @@ void DocumentForm::showError(const QSqlError& error, const DataSet* saved) const
         Messages::warning(postedMessage());
         return;
     }
-    Messages::ErrorSource source;
-    if (saved && saved->isOpen() && saved->currentRow() >= 0)
-        source.tooLongField = [this, saved](int limit) {
-            const QStringList columns = textColumnsOf(*saved, limit);
-            for (int i = 0; i < saved->fieldCount(); ++i) {
-                const Field& f = saved->fieldAt(i);
-                if (f.isData() && columns.contains(f.name, Qt::CaseInsensitive) &&
-                    saved->text(f.name).size() > limit)
-                    return fieldCaption(*saved, f.name);
-            }
-            return QString();
-        };
-    Messages::databaseError(error, source);
-}
-
-// The text columns of the table `ds` writes that hold at most `limit` characters.
-QStringList DocumentForm::textColumnsOf(const DataSet& ds, int limit) const {
-    const QString table = &ds == QMaster ? m_def.tables.header : m_def.tables.lines;
-    const qsizetype dot = table.indexOf(u'.');
-    QSqlQuery q(QMaster->database());
-    q.prepare(QStringLiteral("select column_name from information_schema.columns "
-                             "where table_schema = ? and table_name = ? "
-                             "and character_maximum_length = ?"));
-    q.addBindValue(dot < 0 ? QStringLiteral("public") : table.left(dot));
-    q.addBindValue(table.mid(dot + 1));
-    q.addBindValue(limit);
-    QStringList columns;
-    if (q.exec())
-        while (q.next())
-            columns << q.value(0).toString();
-    return columns;
+    if (!saved) {
+        Messages::databaseError(error);
+        return;
+    }
+    Messages::databaseError(error, Messages::writing(*saved, [this, saved](const QString& field) {
+                                return fieldCaption(*saved, field);
+                            }));
 }
 
 QString DocumentForm::fieldCaption(const DataSet& ds, const QString& field) const {

@@ -276,7 +276,6 @@ private:
     // whose row was being written (it names the field of a "too long" refusal).
     void showError(const QSqlError& error, const DataSet* saved = nullptr) const;
     QString fieldCaption(const DataSet& ds, const QString& field) const;
-    QStringList textColumnsOf(const DataSet& ds, int limit) const;
     void saveAppearance();
 
     DocumentDef m_def;

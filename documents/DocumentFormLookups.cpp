@@ -81,7 +81,9 @@ DataSet* DocumentForm::lookupSource(const LineLookup& lookup) {
     DataSet* ds = lookupData(lookup.dataSetName);
     if (!ds)
         return nullptr;
-    const QString sql = lookup.sqlFor ? lookup.sqlFor(*this) : lookup.sql;
+    QString sql = lookup.sqlFor ? lookup.sqlFor(*this) : QString();
+    if (sql.isEmpty())
+        sql = lookup.sql;
     if (!sql.isEmpty() && sql != ds->sql()) {
         ds->close();
         ds->setSql(sql);

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
 
     void exampleWindowPicksAndChecks();
+    void lookupStatementChosenByHeader();
     void tooLongTextNamesTheFieldAndKeepsWhatWasTyped();
     void lockDateShowsTheServersMessageAlone();
     void serverErrorsMapped_data();
@@ -40,13 +41,14 @@ private slots:
 
 private:
     TContohFrm* openWindow();
-    void newDocument(TContohFrm& form);
+    DocumentForm* openForm(DocumentForm* form);
+    void newDocument(DocumentForm& form);
     void setCell(DocumentForm& form, const QString& field, const QVariant& value);
 
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<TDMFrm> m_dm;
     QTemporaryDir m_appDir;
-    QPointer<TContohFrm> m_form;
+    QPointer<DocumentForm> m_form;
     QString m_op;
 };
 
@@ -95,7 +97,10 @@ void TestDocumentKit::cleanup() {
 }
 
 TContohFrm* TestDocumentKit::openWindow() {
-    auto* form = new TContohFrm;
+    return static_cast<TContohFrm*>(openForm(new TContohFrm));
+}
+
+DocumentForm* TestDocumentKit::openForm(DocumentForm* form) {
     form->setParameters(QStringLiteral("797"), QStringLiteral("10"), QStringLiteral("10"));
     if (!form->openTransaksi())
         qWarning("QTransaksi did not open");
@@ -108,7 +113,7 @@ TContohFrm* TestDocumentKit::openWindow() {
     return form;
 }
 
-void TestDocumentKit::newDocument(TContohFrm& form) {
+void TestDocumentKit::newDocument(DocumentForm& form) {
     form.showTab(DocumentForm::InputTab);
     form.BtnBaru->click();
     qobject_cast<QComboBox*>(form.EdShift)->setCurrentText(QStringLiteral("1"));
@@ -176,6 +181,41 @@ void TestDocumentKit::exampleWindowPicksAndChecks() {
     QCOMPARE(note->data.lines->rowCount(), 1);
     QCOMPARE(note->data.values.value(QStringLiteral("NAMA_DIVISI")).toString(),
              QStringLiteral("SOFTCONE"));
+}
+
+// A lookup's statement chosen by a header field: "Jenis" PROSES lists the process places of
+// the other departments, anything else the department's own places.
+void TestDocumentKit::lookupStatementChosenByHeader() {
+    DocumentDef def = TContohFrm::definition();
+    def.lineLookups[0].sqlFor = [](const DocumentForm& f) {
+        if (f.QMaster->text(QStringLiteral("JENIS")) != u"PROSES")
+            return QString();
+        return QStringLiteral("select kd_sub_lokasi, jns_lokasi from korvan_db3.sub_lokasi "
+                              "where kd_lokasi <> :pkd_lokasi and jns_lokasi = 'PROSES' "
+                              "order by kd_sub_lokasi");
+    };
+    DocumentForm* form = openForm(new DocumentForm(std::move(def)));
+    MessageRecorder rec;
+    newDocument(*form);
+    auto* jenis = qobject_cast<QLineEdit*>(form->headerEditor(QStringLiteral("JENIS")));
+    QTest::keyClicks(jenis, QStringLiteral("PROSES"));
+    QVERIFY(form->saveDocument());
+    auto listed = [&] {
+        QStringList places;
+        if (!form->openLineLookup(QStringLiteral("KD_SUB_LOKASI")))
+            return places;
+        const DataSet* ds = form->activeLookup()->dataSet();
+        for (int r = 0; r < ds->recordCount(); ++r)
+            places << ds->value(r, QStringLiteral("KD_SUB_LOKASI")).toString();
+        form->activeLookup()->reject();
+        return places;
+    };
+    QCOMPARE(listed(), (QStringList{"21-10000", "22-10000", "30-10000", "40-10000"}));
+    form->QDetail->cancel();
+    jenis->clear();
+    QTest::keyClicks(jenis, QStringLiteral("LAIN"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("10-00000")});
+    QCOMPARE(rec.messages, QStringList());
 }
 
 // "value too long for type character varying(22)" never reaches the operator: the message names
