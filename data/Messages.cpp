@@ -79,7 +79,7 @@ void Messages::setSink(Sink* sink) { current = sink ? sink : &defaultSink; }
 Messages::Sink* Messages::sink() { return current; }
 
 Messages::ErrorSource Messages::writing(const DataSet& ds,
-                                       std::function<QString(const QString& field)> caption) {
+                                        std::function<QString(const QString& field)> caption) {
     ErrorSource source;
     if (!ds.isOpen() || ds.currentRow() < 0 || ds.updateTable().isEmpty())
         return source;

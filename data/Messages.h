@@ -36,7 +36,7 @@ public:
     // What a refused write was writing, so that the message can name the field.
     struct ErrorSource {
         ServerErrorText::TooLongField tooLongField; // the field longer than its column
-        QString statement;                           // shown among the details
+        QString statement;                          // shown among the details
     };
     // An error of a database call. From the server: its own message alone (or the clear text of
     // a refusal an operator can cause: too long, duplicate, missing reference, retry, connection

@@ -34,7 +34,8 @@ bool keyOf(const QString& detail, QString* key, QString* value) {
 }
 
 QString tableIn(const QString& text, const QString& before) {
-    const QRegularExpression re(QRegularExpression::escape(before) + QStringLiteral(R"re( "([^"]+)")re"));
+    const QRegularExpression re(QRegularExpression::escape(before) +
+                                QStringLiteral(R"re( "([^"]+)")re"));
     const QRegularExpressionMatch m = re.match(text);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -70,8 +71,7 @@ ServerError ServerError::parse(const QSqlError& error) {
     // The driver adds "(SQLSTATE)" after the server's text.
     if (!e.sqlState.isEmpty() && text.endsWith(QStringLiteral("(%1)").arg(e.sqlState)))
         text.chop(e.sqlState.size() + 2);
-    static const QRegularExpression severity(
-        QStringLiteral(R"(^(ERROR|FATAL|PANIC|WARNING):\s+)"));
+    static const QRegularExpression severity(QStringLiteral(R"(^(ERROR|FATAL|PANIC|WARNING):\s+)"));
     static const QRegularExpression section(
         QStringLiteral(R"(^(DETAIL|HINT|CONTEXT|QUERY|STATEMENT|LOCATION):\s*(.*)$)"));
     static const QRegularExpression position(QStringLiteral(R"(^LINE \d+:)"));
@@ -121,8 +121,8 @@ QString ServerError::technicalDetails(const QString& statement) const {
 namespace ServerErrorText {
 
 QString tooLong(const QString& field, int limit) {
-    const QString most = limit > 0 ? QStringLiteral(", paling banyak %1 karakter").arg(limit)
-                                   : QString();
+    const QString most =
+        limit > 0 ? QStringLiteral(", paling banyak %1 karakter").arg(limit) : QString();
     return field.isEmpty() ? QStringLiteral("Isian terlalu panjang%1 !").arg(most)
                            : QStringLiteral("Isian %1 terlalu panjang%2 !").arg(field, most);
 }

@@ -30,13 +30,13 @@ HeaderField number(const QString& field, const QString& caption, const QString& 
 }
 
 QList<HeaderField> shiftAndGroup() {
-    return {choice(QStringLiteral("SHIFT"), QStringLiteral("Shift"),
-                   {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                    QStringLiteral("3"), QStringLiteral("4")}),
-            choice(QStringLiteral("GRUP"), QStringLiteral("Grup"),
-                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
-                    QStringLiteral("G")})};
+    return {
+        choice(QStringLiteral("SHIFT"), QStringLiteral("Shift"),
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                QStringLiteral("4")}),
+        choice(QStringLiteral("GRUP"), QStringLiteral("Grup"),
+               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")})};
 }
 
 DocumentColumn column(const QString& field, const QString& title, const QString& group, int chars,
@@ -85,8 +85,8 @@ DocumentCheck notMoreThanStock(const QString& quantity, const QString& stock,
                                const QStringList& cleared) {
     return {QStringLiteral("MELEBIHI"), [quantity, stock, cleared](DocumentForm&, DataSet& line) {
                 if (line.number(quantity) > line.number(stock)) {
-                    Messages::warning(QStringLiteral(
-                        "QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"));
+                    Messages::warning(
+                        QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"));
                     clear(line, cleared);
                 }
                 return true;

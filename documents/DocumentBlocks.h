@@ -26,8 +26,8 @@ inline const QString Date = QStringLiteral("dd/mm/yyyy");
 inline const QString DateTime = QStringLiteral("dd/mm/yyyy hh:nn");
 // On paper.
 inline const QString ListQty = QStringLiteral("#,##0.##;(#,##0.##)"); // list report quantities
-inline const QString NoteKg = QStringLiteral("0.0,0;(0.0,0);-");       // note kilograms
-inline const QString NotePcs = QStringLiteral("#,0;-#,0");              // note pieces
+inline const QString NoteKg = QStringLiteral("0.0,0;(0.0,0);-");      // note kilograms
+inline const QString NotePcs = QStringLiteral("#,0;-#,0");            // note pieces
 inline const QString NoteDate = QStringLiteral("dd mmm yyyy");
 } // namespace DocFormat
 

@@ -113,8 +113,8 @@ struct DocumentButton {
 // A value of the current line shown in the band under the line grid (after the window's band
 // buttons): a field that is no grid column, such as the line's place.
 struct LineValue {
-    QString name;  // object name of the label
-    QString field; // of QDetail
+    QString name;   // object name of the label
+    QString field;  // of QDetail
     QString widest; // text the label is at least as wide as
 };
 
@@ -201,7 +201,7 @@ struct LookupBind {
         return {name, std::move(f)};
     }
     static LookupBind fixed(const QString& name, const QVariant& v);
-    static LookupBind header(const QString& name, const QString& field); // QMaster's field
+    static LookupBind header(const QString& name, const QString& field);    // QMaster's field
     static LookupBind headerDay(const QString& name, const QString& field); // its day, 00:00
     static LookupBind remembered(const QString& name, const QString& field);
     static LookupBind filterText(const QString& name); // the window's last filter text
@@ -245,6 +245,17 @@ struct LineLookup {
     QStringList clears;
     QList<QPair<QString, QString>> copies;
     QStringList remember;
+
+    // A lookup in column `field` over a statement of its own, the usual kind.
+    static LineLookup query(const QString& field, const QString& dataSetName, const QString& sql,
+                            QList<LookupBind> binds = {}) {
+        LineLookup l;
+        l.field = field;
+        l.dataSetName = dataSetName;
+        l.sql = sql;
+        l.binds = std::move(binds);
+        return l;
+    }
 };
 
 // The printed note of the input tab's "&Print" (see StandardNote for the usual layout). The

@@ -164,11 +164,10 @@ void DocumentForm::setupDataSets() {
 
     if (m_def.note.layout) {
         QCetakMaster = make(QStringLiteral("QCetakMaster"));
-        QCetakMaster->setSql(
-            QStringLiteral("select a.*, b.nama_divisi from %1 a "
-                           "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
-                           "where a.ibukti = :ibukti")
-                .arg(t.header));
+        QCetakMaster->setSql(QStringLiteral("select a.*, b.nama_divisi from %1 a "
+                                            "left join korvan_db3.divisi b on b.kd_div = a.kd_div "
+                                            "where a.ibukti = :ibukti")
+                                 .arg(t.header));
         QCetakMaster->setReadOnly(true);
         QCetakDetail = make(QStringLiteral("QCetakDetail"));
         QCetakDetail->setSql(m_def.note.linesSql);
@@ -182,7 +181,6 @@ void DocumentForm::setupDataSets() {
         QStringLiteral("select sinopsis from korvan_db3.vsop where kd_transaksi=:kd_transaksi"));
     QSop->setReadOnly(true);
 }
-
 
 DataSet* DocumentForm::makeQuery(const QString& name, const QString& sql) {
     auto* ds = new DataSet(QMaster->database(), this);
@@ -301,7 +299,6 @@ void DocumentForm::setExportVisible(bool visible) {
             if (auto* b = widget<QPushButton>(d.name))
                 b->setVisible(visible);
 }
-
 
 // --- opener ------------------------------------------------------------------------------------
 
@@ -435,7 +432,6 @@ report::ReportContext DocumentForm::reportContext() const {
     }
     return c;
 }
-
 
 // --- errors, guards, closing --------------------------------------------------------------------
 

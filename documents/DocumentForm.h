@@ -196,10 +196,7 @@ public:
 
     // --- what the window declared ------------------------------------------------------------
     // A widget the definition made (DocumentDef::buttons, lineValues), by its object name.
-    template <class W>
-    W* widget(const QString& name) const {
-        return findChild<W*>(name);
-    }
+    template <class W> W* widget(const QString& name) const { return findChild<W*>(name); }
     // The data set of the lookups named `name` (LineLookup::dataSetName).
     DataSet* lookupData(const QString& name) const;
     // The value of a lookup field kept from the last choice (LineLookup::remember).

@@ -129,7 +129,6 @@ void DocumentForm::applyButtonPictures() {
                 picture(b, d.picture);
 }
 
-
 // --- browse --------------------------------------------------------------------------------
 
 bool DocumentForm::checkBrowseHours() {
@@ -249,7 +248,6 @@ bool DocumentForm::sortBrowse(const QString& field) {
     m_order = order;
     return loadBrowse();
 }
-
 
 void DocumentForm::navigate(int action) {
     if (!QBrowse->isOpen() || QBrowse->isEmpty())

@@ -267,7 +267,6 @@ QWidget* DocumentForm::buildInputTab() {
     return page;
 }
 
-
 // --- header widgets ----------------------------------------------------------------------------
 
 void DocumentForm::addHeaderBinding(const QString& field, QWidget* editor, int kind,

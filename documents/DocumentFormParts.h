@@ -3,13 +3,12 @@
 // What the parts of DocumentForm share: the includes, the names of the key fields and the small
 // helpers of more than one part. Only DocumentForm*.cpp include this.
 
-#include "documents/DocumentForm.h"
-
 #include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
 #include "data/Messages.h"
 #include "data/Transaction.h"
 #include "documents/DocumentBlocks.h"
+#include "documents/DocumentForm.h"
 #include "documents/DocumentRules.h"
 #include "documents/QueryByExample.h"
 #include "reports/ReportContext.h"
@@ -98,7 +97,6 @@ inline bool isEditKey(const QKeyEvent* key) {
     return !text.isEmpty() && text.at(0).isPrint() &&
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
-
 
 } // namespace DocumentFormParts
 

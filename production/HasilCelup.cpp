@@ -132,8 +132,8 @@ DocumentDef THasilCelupFrm::definition() {
         column(u"RASIO"_s, u"RASIO"_s, {}, 0, DocFormat::Rasio).readonly(),
         column(u"KD_WARNA"_s, u"Kode"_s, warna).readonly(),
         column(u"WARNA"_s, u"Warna"_s, warna, 16)
-            .lookup([] { return DMFrm ? DMFrm->QWarna : nullptr; }, u"KD_WARNA"_s,
-                    u"KD_WARNA"_s, u"WARNA"_s),
+            .lookup([] { return DMFrm ? DMFrm->QWarna : nullptr; }, u"KD_WARNA"_s, u"KD_WARNA"_s,
+                    u"WARNA"_s),
         column(u"NO_BATCH"_s, u"NO BATCH"_s, {}, 10),
         column(u"QTY2"_s, u"Pcs"_s, qty, 0, DocFormat::Pcs).byDefault(0),
         column(u"QTY1"_s, u"Kg"_s, qty, 0, DocFormat::Kg2).readonly().byDefault(0),
@@ -160,12 +160,11 @@ DocumentDef THasilCelupFrm::definition() {
 
     // Lookups, each read again on every entry. The machine picked last decides the yarn kind the
     // item lookup offers.
-    LineLookup mesinLookup;
-    mesinLookup.field = u"NO_MESIN"_s;
-    mesinLookup.dataSetName = u"QLokasi"_s;
-    mesinLookup.sql = u"select * from korvan_db3.vlokasiall "
-                      "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi "
-                      "order by kd_sub_lokasi"_s;
+    LineLookup mesinLookup =
+        LineLookup::query(u"NO_MESIN"_s, u"QLokasi"_s,
+                          u"select * from korvan_db3.vlokasiall "
+                          "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi "
+                          "order by kd_sub_lokasi"_s);
     mesinLookup.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
                          LookupBind::fixed(u"pjns_lokasi"_s, u"MESIN"_s)};
     mesinLookup.columns = {{u"KD_SUB_LOKASI"_s, u"KODE"_s},
@@ -179,12 +178,11 @@ DocumentDef THasilCelupFrm::definition() {
         {u"NO_MESIN"_s, u"KD_SUB_LOKASI"_s}, {u"QTY3"_s, u"JML"_s}, {u"QTY4"_s, u"KPS"_s}};
     mesinLookup.remember = {u"KD_BENANG"_s};
 
-    LineLookup barang;
-    barang.field = u"KD_ITEM"_s;
-    barang.dataSetName = u"QItem"_s;
-    barang.sql = u"select a.* from korvan_db3.stok_celup(:vjns_item::text, "
-                 ":vjns_brg::text, :vkd_benang::text, :psysdate::timestamp, "
-                 ":ibukti::bigint, :pfilter::text) a"_s;
+    LineLookup barang =
+        LineLookup::query(u"KD_ITEM"_s, u"QItem"_s,
+                          u"select a.* from korvan_db3.stok_celup(:vjns_item::text, "
+                          ":vjns_brg::text, :vkd_benang::text, :psysdate::timestamp, "
+                          ":ibukti::bigint, :pfilter::text) a"_s);
     barang.binds = {
         LookupBind::of(u"vjns_item"_s,
                        [](const DocumentForm& f) {
@@ -204,9 +202,12 @@ DocumentDef THasilCelupFrm::definition() {
                       {u"QTY"_s, u"QTY (Kg)"_s, DocFormat::Kg2}};
     barang.filter = true;
     barang.reopenOnEntry = true;
-    barang.copies = {{u"KD_ITEM"_s, u"KD_ITEM"_s}, {u"KETERANGAN"_s, u"NAMA_ITEM"_s},
-                     {u"KD_SATUAN"_s, u"KD_SATUAN"_s}, {u"QTY8"_s, u"QTY2"_s},
-                     {u"QTY7"_s, u"QTY"_s},           {u"RASIO"_s, u"RASIO"_s}};
+    barang.copies = {{u"KD_ITEM"_s, u"KD_ITEM"_s},
+                     {u"KETERANGAN"_s, u"NAMA_ITEM"_s},
+                     {u"KD_SATUAN"_s, u"KD_SATUAN"_s},
+                     {u"QTY8"_s, u"QTY2"_s},
+                     {u"QTY7"_s, u"QTY"_s},
+                     {u"RASIO"_s, u"RASIO"_s}};
 
     LineLookup warnaLookup;
     warnaLookup.field = u"KD_WARNA"_s;

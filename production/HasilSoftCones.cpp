@@ -169,12 +169,12 @@ DocumentDef THasilSoftConesFrm::definition() {
     };
     const QStringList quantities{u"QTY2"_s, u"QTY1"_s};
     d.lineChecks = {
-        stockNotNegative(u"QTY8"_s, quantities),           // 1. nothing on a yarn below zero
+        stockNotNegative(u"QTY8"_s, quantities),            // 1. nothing on a yarn below zero
         notMoreThanStock(u"QTY2"_s, u"QTY8"_s, quantities), // 2. no more pieces than available
-        {u"NETTO"_s, beratBersih},                         // 3. the net weight
-        DocumentDef::rememberOperator(),                   // 4. the operator for the next line
-        DocumentDef::checkBarang(),                        // 5. an item,
-        refuse(u"QTY"_s, u"QTY harus diisi !"_s,           //    a net weight,
+        {u"NETTO"_s, beratBersih},                          // 3. the net weight
+        DocumentDef::rememberOperator(),                    // 4. the operator for the next line
+        DocumentDef::checkBarang(),                         // 5. an item,
+        refuse(u"QTY"_s, u"QTY harus diisi !"_s,            //    a net weight,
                [](const DataSet& line) { return line.number(u"QTY1"_s) == 0; }),
         DocumentDef::checkLokasi(), //    a place; then the lot, which the data layer asks
     };
@@ -188,18 +188,12 @@ DocumentDef THasilSoftConesFrm::definition() {
     // yarn is read again too, so that its figures are those of the moment.
     const QString lokasiSql = u"select * from korvan_db3.vlokasiall "
                               "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi"_s;
-    LineLookup mesin;
-    mesin.field = u"NO_MESIN"_s;
-    mesin.dataSetName = u"QLokasi"_s;
-    mesin.sql = lokasiSql;
+    LineLookup mesin = LineLookup::query(u"NO_MESIN"_s, u"QLokasi"_s, lokasiSql);
     mesin.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
                    LookupBind::fixed(u"pjns_lokasi"_s, u"MESIN"_s)};
-    mesin.columns = {{u"KD_SUB_LOKASI"_s, u"MESIN"_s},
-                     {u"KD_BENANG"_s, u"BENANG"_s},
-                     {u"SPESIFIKASI"_s, {}},
-                     {u"JML"_s, {}},
-                     {u"KPS"_s, {}, DocFormat::Kps},
-                     {u"EFF"_s, {}, DocFormat::Eff}};
+    mesin.columns = {{u"KD_SUB_LOKASI"_s, u"MESIN"_s}, {u"KD_BENANG"_s, u"BENANG"_s},
+                     {u"SPESIFIKASI"_s, {}},           {u"JML"_s, {}},
+                     {u"KPS"_s, {}, DocFormat::Kps},   {u"EFF"_s, {}, DocFormat::Eff}};
     mesin.reopenOnEntry = true;
     mesin.apply = [](DocumentForm&, const DataSet& machine, DataSet&) {
         ensureListed(DMFrm ? DMFrm->QMesin : nullptr, u"KD_SUB_LOKASI"_s,
@@ -209,10 +203,7 @@ DocumentDef THasilSoftConesFrm::definition() {
         {u"NO_MESIN"_s, u"KD_SUB_LOKASI"_s}, {u"QTY3"_s, u"JML"_s}, {u"QTY4"_s, u"KPS"_s}};
     mesin.remember = {u"KD_BENANG"_s};
 
-    LineLookup lokasi;
-    lokasi.field = u"KD_SUB_LOKASI"_s;
-    lokasi.dataSetName = u"QLokasi"_s;
-    lokasi.sql = lokasiSql;
+    LineLookup lokasi = LineLookup::query(u"KD_SUB_LOKASI"_s, u"QLokasi"_s, lokasiSql);
     lokasi.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
                     LookupBind::fixed(u"pjns_lokasi"_s, u"LOKASI"_s)};
     lokasi.columns = {{u"KD_SUB_LOKASI"_s, u"LOKASI"_s}, {u"SPESIFIKASI"_s, u"KETERANGAN"_s}};
@@ -220,12 +211,10 @@ DocumentDef THasilSoftConesFrm::definition() {
     lokasi.copies = {{u"KD_SUB_LOKASI"_s, u"KD_SUB_LOKASI"_s}};
 
     // Every value typed or chosen is bound; the server function works the figures out.
-    LineLookup item;
-    item.field = u"KD_ITEM"_s;
-    item.dataSetName = u"QItem"_s;
-    item.sql = u"select * from korvan_db3.fstok_softcone(:vjns_brg::text, "
-               ":vkd_benang::text, :psysdate::timestamp, :ibukti::bigint, "
-               ":pfilter::text)"_s;
+    LineLookup item = LineLookup::query(u"KD_ITEM"_s, u"QItem"_s,
+                                        u"select * from korvan_db3.fstok_softcone(:vjns_brg::text, "
+                                        ":vkd_benang::text, :psysdate::timestamp, :ibukti::bigint, "
+                                        ":pfilter::text)"_s);
     item.binds = {
         LookupBind::of(u"vjns_brg"_s,
                        [](const DocumentForm& f) {
@@ -248,9 +237,9 @@ DocumentDef THasilSoftConesFrm::definition() {
     item.apply = [](DocumentForm&, const DataSet& yarn, DataSet&) {
         ensureListed(DMFrm ? DMFrm->QItemAll : nullptr, u"KD_ITEM"_s, yarn.value(u"KD_ITEM"_s));
     };
-    item.copies = {{u"KD_ITEM"_s, u"KD_ITEM"_s},     {u"KETERANGAN"_s, u"NAMA_ITEM"_s},
-                   {u"RASIO"_s, u"RASIO"_s},         {u"KD_SATUAN"_s, u"KD_SATUAN"_s},
-                   {u"QTY7"_s, u"QTY"_s},            {u"QTY8"_s, u"QTY2"_s}};
+    item.copies = {{u"KD_ITEM"_s, u"KD_ITEM"_s}, {u"KETERANGAN"_s, u"NAMA_ITEM"_s},
+                   {u"RASIO"_s, u"RASIO"_s},     {u"KD_SATUAN"_s, u"KD_SATUAN"_s},
+                   {u"QTY7"_s, u"QTY"_s},        {u"QTY8"_s, u"QTY2"_s}};
     d.lineLookups = {mesin, lokasi, item};
 
     // The line's place is not a grid column: its lookup and its value sit beside the grid.

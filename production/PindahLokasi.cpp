@@ -173,12 +173,11 @@ DocumentDef TPindahLokasiFrm::definition() {
 
     // Lookups: both are read again on every entry, the stock for the document's date as it is
     // then.
-    LineLookup barang;
-    barang.field = u"KD_ITEM"_s;
-    barang.dataSetName = u"QItem"_s;
-    barang.sql = u"select a.* from korvan_db3.stok_serah_softcone(:pkd_lokasi::text, "
-                 ":psysdate::timestamp) a "
-                 "order by a.qty desc, a.qty2 desc, a.nama_item"_s;
+    LineLookup barang =
+        LineLookup::query(u"KD_ITEM"_s, u"QItem"_s,
+                          u"select a.* from korvan_db3.stok_serah_softcone(:pkd_lokasi::text, "
+                          ":psysdate::timestamp) a "
+                          "order by a.qty desc, a.qty2 desc, a.nama_item"_s);
     barang.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
                     LookupBind::headerDay(u"psysdate"_s, u"TGL"_s)};
     barang.columns = {{u"NAMA_ITEM"_s, u"NAMA ITEM"_s},
@@ -188,16 +187,18 @@ DocumentDef TPindahLokasiFrm::definition() {
                       {u"QTY2"_s, u"QTY (Pcs)"_s, DocFormat::Pcs},
                       {u"RASIO2"_s, u"RASIO ISI"_s, DocFormat::Kg}};
     barang.reopenOnEntry = true;
-    barang.copies = {{u"KD_ITEM"_s, u"KD_ITEM"_s},   {u"KETERANGAN"_s, u"NAMA_ITEM"_s},
-                     {u"QTY1"_s, u"QTY"_s},          {u"QTY6"_s, u"QTY2"_s},
-                     {u"KD_SUB_LOKASI"_s, u"KD_SUB_LOKASI"_s}, {u"RASIO"_s, u"RASIO2"_s}};
+    barang.copies = {{u"KD_ITEM"_s, u"KD_ITEM"_s},
+                     {u"KETERANGAN"_s, u"NAMA_ITEM"_s},
+                     {u"QTY1"_s, u"QTY"_s},
+                     {u"QTY6"_s, u"QTY2"_s},
+                     {u"KD_SUB_LOKASI"_s, u"KD_SUB_LOKASI"_s},
+                     {u"RASIO"_s, u"RASIO2"_s}};
 
-    LineLookup tujuanLookup;
-    tujuanLookup.field = u"KD_SUB_LOKASI2"_s;
-    tujuanLookup.dataSetName = u"QLokasi"_s;
-    tujuanLookup.sql = u"select * from korvan_db3.sub_lokasi "
-                       "where jns_lokasi='PROSES' and kd_lokasi=:vjns_lokasi "
-                       "order by kd_sub_lokasi"_s;
+    LineLookup tujuanLookup =
+        LineLookup::query(u"KD_SUB_LOKASI2"_s, u"QLokasi"_s,
+                          u"select * from korvan_db3.sub_lokasi "
+                          "where jns_lokasi='PROSES' and kd_lokasi=:vjns_lokasi "
+                          "order by kd_sub_lokasi"_s);
     tujuanLookup.binds = {LookupBind::of(u"vjns_lokasi"_s, [](const DocumentForm& f) {
         return QVariant(PindahLokasiRules::nextDepartment(f.KdLokasi()));
     })};
@@ -242,10 +243,9 @@ TPindahLokasiFrm::TPindahLokasiFrm(QWidget* parent) : DocumentForm(definition(),
     setWindowTitle(u"Serah Terima"_s);
     QItem = lookupData(u"QItem"_s);
     QLokasi = lookupData(u"QLokasi"_s);
-    QTotal1 = makeQuery(u"QTotal1"_s,
-                        u"select sum(qty1) as kg_asal, sum(qty6) as pcs_asal, "
-                        "sum(qty2) as kg_tujuan, sum(qty7) as pcs_tujuan "
-                        "from korvan_db3.vpindahlokasifrm where ibukti = :ibukti"_s);
+    QTotal1 = makeQuery(u"QTotal1"_s, u"select sum(qty1) as kg_asal, sum(qty6) as pcs_asal, "
+                                      "sum(qty2) as kg_tujuan, sum(qty7) as pcs_tujuan "
+                                      "from korvan_db3.vpindahlokasifrm where ibukti = :ibukti"_s);
 }
 
 void TPindahLokasiFrm::showDocumentTotals() {

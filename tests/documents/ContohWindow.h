@@ -20,10 +20,11 @@ public:
         using namespace DocumentBlocks;
         DocumentDef d; // the table pair bukti / bukti_detail, opened by IBUKTI or NO_NOTA
         d.browseView = QStringLiteral("vtestdokfrm");
-        d.browseColumns = {column(QStringLiteral("NO_NOTA"), QStringLiteral("Nomer")),
-                           column(QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"), {}, 16,
-                                  DocFormat::DateTime),
-                           column(QStringLiteral("QTY1"), QStringLiteral("Kg"), {}, 0, DocFormat::Kg)};
+        d.browseColumns = {
+            column(QStringLiteral("NO_NOTA"), QStringLiteral("Nomer")),
+            column(QStringLiteral("TANGGAL"), QStringLiteral("Tanggal"), {}, 16,
+                   DocFormat::DateTime),
+            column(QStringLiteral("QTY1"), QStringLiteral("Kg"), {}, 0, DocFormat::Kg)};
 
         HeaderField jenis;
         jenis.field = QStringLiteral("JENIS");
@@ -38,13 +39,13 @@ public:
             column(QStringLiteral("QTY1"), QStringLiteral("Kg"), {}, 0, DocFormat::Kg).byDefault(0),
             column(QStringLiteral("KD_ITEM2"), QStringLiteral("NO LOT")).needed(),
         };
-        d.lineChecks = {duplicateItem(), requiredPositive(QStringLiteral("QTY1"), QStringLiteral("QTY"))};
+        d.lineChecks = {duplicateItem(),
+                        requiredPositive(QStringLiteral("QTY1"), QStringLiteral("QTY"))};
 
-        LineLookup lokasi;
-        lokasi.field = QStringLiteral("KD_SUB_LOKASI");
-        lokasi.dataSetName = QStringLiteral("QLokasi");
-        lokasi.sql = QStringLiteral("select kd_sub_lokasi, jns_lokasi from korvan_db3.sub_lokasi "
-                                    "where kd_lokasi = :pkd_lokasi order by kd_sub_lokasi");
+        LineLookup lokasi = LineLookup::query(
+            QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("QLokasi"),
+            QStringLiteral("select kd_sub_lokasi, jns_lokasi from korvan_db3.sub_lokasi "
+                           "where kd_lokasi = :pkd_lokasi order by kd_sub_lokasi"));
         lokasi.binds = {LookupBind::kdLokasi(QStringLiteral("pkd_lokasi"))};
         lokasi.columns = {{QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI")},
                           {QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS")}};
@@ -58,7 +59,9 @@ public:
             n.name = QStringLiteral("Contoh");
             n.columns = {report::Column(QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), 30),
                          report::Column(QStringLiteral("QTY1"), QStringLiteral("KG"), 30)
-                             .fmt(DocFormat::NoteKg).right().sum()};
+                             .fmt(DocFormat::NoteKg)
+                             .right()
+                             .sum()};
             n.left = {{QStringLiteral("No. Nota"), QStringLiteral("{NO_NOTA}"), true},
                       {QStringLiteral("Divisi"), QStringLiteral("{NAMA_DIVISI}")}};
             n.right = {{QStringLiteral("Tanggal"), QStringLiteral("{TGL|dd mmm yyyy}")}};
@@ -67,10 +70,12 @@ public:
         };
         d.note.linesSql = QStringLiteral("select a.* from korvan_db3.bukti_detail a "
                                          "where a.ibukti = :ibukti order by a.ibukti_detail");
-        d.listReport = listReport({report::BrowseColumn(QStringLiteral("NO_NOTA"),
-                                                        QStringLiteral("NO. NOTA"), 30),
-                                   report::BrowseColumn(QStringLiteral("QTY1"), QStringLiteral("KG"),
-                                                        20, DocFormat::ListQty).right().sum()});
+        d.listReport = listReport(
+            {report::BrowseColumn(QStringLiteral("NO_NOTA"), QStringLiteral("NO. NOTA"), 30),
+             report::BrowseColumn(QStringLiteral("QTY1"), QStringLiteral("KG"), 20,
+                                  DocFormat::ListQty)
+                 .right()
+                 .sum()});
         return d;
     }
 };

@@ -229,8 +229,8 @@ void TestDocumentKit::tooLongTextNamesTheFieldAndKeepsWhatWasTyped() {
     const QString longJenis(25, u'J');
     QTest::keyClicks(jenis, longJenis);
     form->BtnSimpan->click();
-    QCOMPARE(rec.messages,
-             QStringList{QStringLiteral("Isian Jenis terlalu panjang, paling banyak 20 karakter !")});
+    QCOMPARE(rec.messages, QStringList{QStringLiteral(
+                               "Isian Jenis terlalu panjang, paling banyak 20 karakter !")});
     QCOMPARE(rec.kinds, QList<Messages::Kind>{Messages::Kind::Error});
     QVERIFY2(rec.details.first().contains(QStringLiteral("SQLSTATE: 22001")),
              qPrintable(rec.details.first()));
@@ -248,8 +248,8 @@ void TestDocumentKit::tooLongTextNamesTheFieldAndKeepsWhatWasTyped() {
     const QString longLot(30, u'L');
     setCell(*form, QStringLiteral("KD_ITEM2"), longLot);
     QVERIFY(!form->saveLine());
-    QCOMPARE(rec.messages,
-             QStringList{QStringLiteral("Isian NO LOT terlalu panjang, paling banyak 22 karakter !")});
+    QCOMPARE(rec.messages, QStringList{QStringLiteral(
+                               "Isian NO LOT terlalu panjang, paling banyak 22 karakter !")});
     QVERIFY(!rec.messages.first().contains(QStringLiteral("value too long")));
     QCOMPARE(form->QDetail->text(QStringLiteral("KD_ITEM2")), longLot);
     setCell(*form, QStringLiteral("KD_ITEM2"), QStringLiteral("LOT-1"));
@@ -263,7 +263,8 @@ void TestDocumentKit::lockDateShowsTheServersMessageAlone() {
     MessageRecorder rec;
     newDocument(*form);
     QVERIFY(form->saveDocument());
-    m_db->exec(QStringLiteral("UPDATE korvan_db3.tutup_buku SET transaksi = now() + interval '1 day'"));
+    m_db->exec(
+        QStringLiteral("UPDATE korvan_db3.tutup_buku SET transaksi = now() + interval '1 day'"));
     QTest::keyClicks(form->EdKeterangan, QStringLiteral("diubah"));
     form->BtnSimpan->click();
     QCOMPARE(rec.messages.size(), 1);
@@ -288,10 +289,12 @@ void TestDocumentKit::serverErrorsMapped_data() {
         << ServerErrorText::tooLong(QString(), 5) << "22001";
     QTest::addRow("duplicate key")
         << "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'X', 1)"
-        << "Data dengan KD_DIV = 311 sudah ada, tidak boleh ganda !" << "23505";
+        << "Data dengan KD_DIV = 311 sudah ada, tidak boleh ganda !"
+        << "23505";
     QTest::addRow("referenced row missing")
         << "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES (-7, 'X')"
-        << "IBUKTI = -7 tidak ada di data BUKTI !" << "23503";
+        << "IBUKTI = -7 tidak ada di data BUKTI !"
+        << "23503";
     QTest::addRow("still referenced")
         << "DELETE FROM korvan_db3.divisi WHERE kd_div = '311'"
         << "Data ini masih dipakai di data UJI_RUJUKAN, tidak bisa dihapus atau diubah !"
@@ -300,8 +303,9 @@ void TestDocumentKit::serverErrorsMapped_data() {
         << "DO $$ BEGIN RAISE EXCEPTION USING ERRCODE = '40P01', MESSAGE = 'deadlock detected'; "
            "END $$"
         << ServerErrorText::retry() << "40P01";
-    QTest::addRow("anything else: the server's own message")
-        << "SELECT 1 / 0" << "division by zero" << "22012";
+    QTest::addRow("anything else: the server's own message") << "SELECT 1 / 0"
+                                                             << "division by zero"
+                                                             << "22012";
 }
 
 void TestDocumentKit::serverErrorsMapped() {
@@ -328,7 +332,8 @@ void TestDocumentKit::retryAndLostConnection() {
     QSqlQuery a(first), b(second);
     QVERIFY(a.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")));
     QVERIFY(a.exec(QStringLiteral("SELECT nama_divisi FROM korvan_db3.divisi")));
-    m_db->exec(QStringLiteral("UPDATE korvan_db3.divisi SET nama_divisi = 'SOFT' WHERE kd_div = '311'"));
+    m_db->exec(
+        QStringLiteral("UPDATE korvan_db3.divisi SET nama_divisi = 'SOFT' WHERE kd_div = '311'"));
     QVERIFY(!a.exec(
         QStringLiteral("UPDATE korvan_db3.divisi SET nama_divisi = 'X' WHERE kd_div = '311'")));
     QCOMPARE(a.lastError().nativeErrorCode(), QStringLiteral("40001"));
@@ -336,7 +341,8 @@ void TestDocumentKit::retryAndLostConnection() {
     Messages::databaseError(a.lastError());
     QCOMPARE(rec.messages, QStringList{ServerErrorText::retry()});
     QVERIFY(a.exec(QStringLiteral("ROLLBACK")));
-    m_db->exec(QStringLiteral("UPDATE korvan_db3.divisi SET nama_divisi = 'SOFTCONE' WHERE kd_div = '311'"));
+    m_db->exec(QStringLiteral(
+        "UPDATE korvan_db3.divisi SET nama_divisi = 'SOFTCONE' WHERE kd_div = '311'"));
 
     const QVariant pid = scalar(second, QStringLiteral("SELECT pg_backend_pid()"));
     m_db->exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt()));
@@ -358,9 +364,9 @@ void TestDocumentKit::piecesFromRatio() {
     newDocument(*form);
     QVERIFY(form->saveDocument());
     QVERIFY(form->newLine());
-    const DocumentCheck check = DocumentBlocks::piecesFromRatio(
-        QStringLiteral("PCS"), QStringLiteral("QTY6"), QStringLiteral("QTY1"),
-        QStringLiteral("RASIO"));
+    const DocumentCheck check =
+        DocumentBlocks::piecesFromRatio(QStringLiteral("PCS"), QStringLiteral("QTY6"),
+                                        QStringLiteral("QTY1"), QStringLiteral("RASIO"));
     DataSet& line = *form->QDetail;
     line.setValue(QStringLiteral("QTY1"), 12);
     line.setValue(QStringLiteral("QTY6"), 3);
