@@ -18,13 +18,18 @@ namespace report {
 class BrowseReport;
 }
 
-// The table pair of a document window, with the key sequences and the numbering function.
+// The table pair of a document window, with the key sequences, the numbering function and how a
+// document is found when it is opened.
 struct DocumentTables {
     QString header;         // "korvan_db3.bukti"
     QString lines;          // "korvan_db3.bukti_detail"
     QString headerSequence; // key of a new header, applied when it is first saved
     QString lineSequence;   // key of a new line, applied as soon as it is started
     QString numbering = QStringLiteral("FNoUrut"); // "FNoUrut" or "FNoUrut2"
+    // Opening a document from the browse or "Cari Nota": by IBUKTI or NO_NOTA, or by NO_NOTA
+    // only (the receipt windows of the warehouse).
+    enum class OpenBy { IbuktiOrNoNota, NoNotaOnly };
+    OpenBy openBy = OpenBy::IbuktiOrNoNota;
 
     static DocumentTables bukti() {
         return {QStringLiteral("korvan_db3.bukti"), QStringLiteral("korvan_db3.bukti_detail"),
@@ -51,7 +56,6 @@ struct DocumentTables {
 struct DocumentVariants {
     enum class BrowseDate { Tanggal, Tgl };
     enum class EndDate { EndOfMonth, SameDate }; // "Tgl. Akhir" after a new "Tgl. Awal"
-    enum class OpenBy { IbuktiOrNoNota, NoNotaOnly };
     enum class ShiftGrup { LastSaved, LastSavedWithDivision, FormDefaults };
     enum class Numbering { AtPosting, AtFirstSaveAfterChange };
     enum class MasterError { Generic, OwnMessage };       // error on entering the line grid
@@ -62,7 +66,6 @@ struct DocumentVariants {
     BrowseDate browseDate = BrowseDate::Tanggal;
     bool browseHourRule = true;
     EndDate endDate = EndDate::EndOfMonth;
-    OpenBy openBy = OpenBy::IbuktiOrNoNota;
     bool cariNotaCodeCheck = true;
     ShiftGrup shiftGrup = ShiftGrup::LastSaved;
     Numbering numbering = Numbering::AtPosting;
@@ -88,6 +91,31 @@ struct HeaderField {
     QString suffix;      // a unit shown after the editor ("Kg")
     QString format;      // display format of Editor::Number / ReadOnly
     int maxLength = 0;
+    // Editable only while "Tanggal" is: before the first line of a new document.
+    bool withDate = false;
+};
+
+// A button of the window's own, placed and shown by the framework.
+struct DocumentButton {
+    enum class Place { BrowseFooter, InputBand };
+    enum class Right { Always, Export }; // Export: shown only with the export right
+    QString name; // object name; DocumentForm::widget<QPushButton>(name) finds it
+    QString text;
+    Place place = Place::BrowseFooter;
+    // The framework button it stands before ("BtnExport"); empty: after the framework's own
+    // (browse footer) or after the spacing bar (input band).
+    QString before;
+    Right right = Right::Always;
+    QString picture; // from the Images folder ("EXPORT.Bmp")
+    std::function<void(DocumentForm&)> clicked;
+};
+
+// A value of the current line shown in the band under the line grid (after the window's band
+// buttons): a field that is no grid column, such as the line's place.
+struct LineValue {
+    QString name;   // object name of the label
+    QString field;  // of QDetail
+    QString widest; // text the label is at least as wide as
 };
 
 // One column of a grid. For the input grid `defaultValue` is what a new line gets; for both grids
@@ -163,16 +191,81 @@ struct DocumentCheck {
     std::function<bool(DocumentForm&, DataSet&)> run;
 };
 
+// A value bound into a lookup's statement each time the lookup is entered.
+struct LookupBind {
+    QString name; // the bind variable, without ':'
+    // Its value; an invalid QVariant leaves the bind as it was.
+    std::function<QVariant(const DocumentForm&)> value;
+
+    static LookupBind of(const QString& name, std::function<QVariant(const DocumentForm&)> f) {
+        return {name, std::move(f)};
+    }
+    static LookupBind fixed(const QString& name, const QVariant& v);
+    static LookupBind header(const QString& name, const QString& field);    // QMaster's field
+    static LookupBind headerDay(const QString& name, const QString& field); // its day, 00:00
+    static LookupBind remembered(const QString& name, const QString& field);
+    static LookupBind filterText(const QString& name); // the window's last filter text
+    static LookupBind kdLokasi(const QString& name);
+    static LookupBind jnsBrg(const QString& name);
+};
+
+// A column of a pick list, with the display format of its field.
+struct LookupColumn {
+    QString field;
+    QString title;
+    QString format;
+    int chars = 0; // display width in characters; 0: from the field
+    LookupColumn() = default;
+    LookupColumn(const QString& f, const QString& t, const QString& fmt = QString(), int c = 0)
+        : field(f), title(t), format(fmt), chars(c) {}
+};
+
 // A pick list that fills line columns: opened from the input grid in column `field`.
 struct LineLookup {
     QString field;
-    // Binds and returns the data set to pick from (the window's own QItem, QLokasi, ...).
+    // The statement to pick from: the framework makes a read-only data set of it, named
+    // `dataSetName` (lookups with the same name share it; DocumentForm::lookupData() finds it).
+    QString dataSetName;
+    QString sql;
+    // A statement chosen when the lookup is entered (by mode, date or a header field); it
+    // replaces `sql` when it returns one.
+    std::function<QString(const DocumentForm&)> sqlFor;
+    QList<LookupBind> binds;
+    // Instead of the above: binds and returns a data set of the window's own.
     std::function<DataSet*(DocumentForm&)> dataSet;
-    QList<QPair<QString, QString>> columns; // field, title
-    bool filter = false;                    // "&Filter" with the window's last filter text
-    bool reopenOnEntry = false;             // reopen on every entry (current stock figures)
-    // Copies the picked row of `source` into the current line of `line`.
+
+    QList<LookupColumn> columns;
+    bool filter = false;        // "&Filter" with the window's last filter text
+    bool reopenOnEntry = false; // reopen on every entry (current stock figures)
+
+    // What a choice does, in this order (nothing happens without a choice): the window's own
+    // step, the fields it empties, the copies (line field, lookup field), and the lookup
+    // fields the window remembers (DocumentForm::remembered()).
     std::function<void(DocumentForm&, const DataSet& source, DataSet& line)> apply;
+    QStringList clears;
+    QList<QPair<QString, QString>> copies;
+    QStringList remember;
+
+    // A lookup in column `field` over a statement of its own, the usual kind.
+    static LineLookup query(const QString& field, const QString& dataSetName, const QString& sql,
+                            QList<LookupBind> binds = {}) {
+        LineLookup l;
+        l.field = field;
+        l.dataSetName = dataSetName;
+        l.sql = sql;
+        l.binds = std::move(binds);
+        return l;
+    }
+};
+
+// The printed note of the input tab's "&Print" (see StandardNote for the usual layout). The
+// framework reads the header (with its division's name, NAMA_DIVISI) and `linesSql` (bound with
+// :ibukti) again for every print and gives the layout NAMA_TRANSAKSI, PREFIX, NAMA_DIVISI and
+// CATATAN (the document's note).
+struct DocumentNote {
+    std::function<report::Layout()> layout;
+    QString linesSql;
+    QList<DocumentColumn> lineFields; // calculated fields of the printed lines
 };
 
 // Everything a document window says about itself: tables, queries, columns, defaults, the
@@ -210,6 +303,16 @@ struct DocumentDef {
     QList<LineLookup> lineLookups;
     QString exportTitle;
 
+    // --- the window's own widgets ------------------------------------------------------------
+    QList<DocumentButton> buttons;
+    QList<LineValue> lineValues;
+
+    // --- printouts ---------------------------------------------------------------------------
+    DocumentNote note;
+    // The list of the browse tab ("&Print"), set up once when the window is made (see
+    // DocumentBlocks::listReport()). Without it the list prints the browse grid's columns.
+    std::function<void(report::BrowseReport&)> listReport;
+
     // --- hooks ---------------------------------------------------------------------------
     struct Hooks {
         // After the framework's defaults of a new header / line.
@@ -220,12 +323,12 @@ struct DocumentDef {
         std::function<bool(DocumentForm&, QString* error)> postActions;
         // After a document was shown on the input tab (or none).
         std::function<void(DocumentForm&)> documentShown;
-        // The printed document ("&Print" on the input tab).
+        // After the framework's own step when another tab is shown.
+        std::function<void(DocumentForm&, int tab)> tabShown;
+        // The first time the window is shown (after the opener's steps).
+        std::function<void(DocumentForm&)> firstShown;
+        // A printed document of the window's own ("&Print" on the input tab), instead of `note`.
         std::function<std::optional<report::Printout>(DocumentForm&)> documentPrintout;
-        // The list printout of the browse ("&Print" on the browse tab), set up once when the
-        // window is made: its own columns, totals, signature boxes. Without it the list prints
-        // the browse grid's columns.
-        std::function<void(report::BrowseReport&)> browseReport;
     } hooks;
 
     // The framework's own line checks, to be placed in `lineChecks`.

@@ -3,6 +3,7 @@
 #include "documents/DocumentDef.h"
 #include "documents/DocumentOutput.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSqlError>
 #include <QWidget>
@@ -33,14 +34,13 @@ struct ReportContext;
 // The window of every document: a "Browse" tab listing the documents of its transaction code in a
 // period, an "Input" tab with one document (header and lines) for entry, posting and printing, and
 // an "SOP" tab with the transaction's procedure text. What differs between documents comes from
-// the DocumentDef; a window unit builds its definition and its hooks and hands them over:
+// the DocumentDef; a window unit builds its definition (columns, lookups, checks, its own
+// buttons, printouts, hooks) and hands it over. documents/README.md walks through a new window.
 //
-//     DocumentDef d;
-//     d.browseView = "vhasilsoftconesfrm";
-//     d.variants.browseDate = DocumentVariants::BrowseDate::Tgl;
-//     d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
-//     d.lineColumns = {{"KD_ITEM", "KODE"}, {"QTY2", "Pcs", "QTY SPRING", "#,0;-#,0;-"}};
-//     auto* w = new DocumentForm(d);
+// The class is written in parts, one file each: DocumentForm.cpp (construction, data sets,
+// state, errors, keys), DocumentFormInput.cpp (the input tab and its header fields),
+// DocumentFormEditing.cpp (new, open, save, delete, lines), DocumentFormBrowse.cpp,
+// DocumentFormQuery.cpp (query by example), DocumentFormLookups.cpp, DocumentFormOutput.cpp.
 //
 // The opener (rights, caption, parameters, grid layouts) uses setRights(), setParameters(),
 // openTransaksi() and restoreGridLayouts(), and installs the posted-document guard with
@@ -91,6 +91,9 @@ public:
     DataSet* QTransaksi = nullptr;
     DataSet* QTotal = nullptr;
     DataSet* QSop = nullptr;
+    // The printed note's header and lines (DocumentDef::note), read again for every print.
+    DataSet* QCetakMaster = nullptr;
+    DataSet* QCetakDetail = nullptr;
 
     // --- state ----------------------------------------------------------------------------
     // A document (saved or new) is on the input tab.
@@ -132,6 +135,11 @@ public:
     void exportBrowse();
     void designBrowse();
     void printDocument();
+    // The standard printed note of the document on the input tab, as it is stored; nothing
+    // while it has never been saved (or when a read fails, its error shown).
+    std::optional<report::Printout> notePrintout();
+    // A read-only query of the window's own, on the window's session.
+    DataSet* makeQuery(const QString& name, const QString& sql);
     void showTab(Tab tab);
 
     // The lookup dialog opened last (while it is open).
@@ -186,10 +194,13 @@ public:
     // SOP tab.
     QTextBrowser* SopText = nullptr;
 
-    // Where a window adds widgets of its own: the header panel's grid (four columns: caption,
-    // editor, caption, editor) and the band under the line grid.
-    QGridLayout* headerGrid() const { return m_headerGrid; }
-    QHBoxLayout* inputBand() const { return m_inputBand; }
+    // --- what the window declared ------------------------------------------------------------
+    // A widget the definition made (DocumentDef::buttons, lineValues), by its object name.
+    template <class W> W* widget(const QString& name) const { return findChild<W*>(name); }
+    // The data set of the lookups named `name` (LineLookup::dataSetName).
+    DataSet* lookupData(const QString& name) const;
+    // The value of a lookup field kept from the last choice (LineLookup::remember).
+    QString remembered(const QString& field) const;
 
     // The editor of a header field (the standard ones and DocumentDef::headerFields).
     QWidget* headerEditor(const QString& field) const;
@@ -202,6 +213,7 @@ protected:
     // when the rest could not be read.
     bool readWholeBrowse();
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -214,6 +226,12 @@ private:
     void setupDataSets();
     void setupBrowseFields();
     void setupLineFields();
+    void setupLookups();
+    void addOwnWidgets();
+    void showLineValues();
+    void setExportVisible(bool visible);
+    DataSet* lookupSource(const LineLookup& lookup);
+    void applyChoice(const LineLookup& lookup, const DataSet& source);
     void applyButtonPictures();
     void addHeaderBinding(const QString& field, QWidget* editor, int kind,
                           const QString& format = QString());
@@ -251,7 +269,10 @@ private:
     bool refuseFrozenEdit(QObject* where);
     void lockDate(bool locked);
     void loadSop();
-    void showError(const QSqlError& error) const;
+    // The error of a database call, through Messages::databaseError(); `saved` is the data set
+    // whose row was being written (it names the field of a "too long" refusal).
+    void showError(const QSqlError& error, const DataSet* saved = nullptr) const;
+    QString fieldCaption(const DataSet& ds, const QString& field) const;
     void saveAppearance();
 
     DocumentDef m_def;
@@ -280,6 +301,9 @@ private:
     QPointer<QObject> m_refusedIn; // where typing into a posted document was refused last
     QPointer<QWidget> m_lastOutput;
     DocumentOutput::BrowseReportPtr m_browseReport;
-    QGridLayout* m_headerGrid = nullptr;
     QHBoxLayout* m_inputBand = nullptr;
+    QHBoxLayout* m_browseFooter = nullptr;
+    QHash<QString, DataSet*> m_lookupSets;
+    QHash<QString, QString> m_remembered;
+    bool m_shown = false;
 };

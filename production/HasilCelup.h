@@ -25,37 +25,20 @@ public:
     DataSet* QItem = nullptr;
     // The machines of the department.
     DataSet* QLokasi = nullptr;
-    // The printed document's header and lines, read again for every print.
-    DataSet* QCetakMaster = nullptr;
-    DataSet* QCetakDetail = nullptr;
     // The first "&Export" of the browse tab: the browse as an HTML page titled with the window's
     // header and period. (The second is the window's spreadsheet export.)
     QPushButton* BtnExportHtml = nullptr;
 
     // The yarn kind of the machine picked last; until one is picked the item lookup is empty.
-    QString machineYarnKind() const { return m_kdBenang; }
+    QString machineYarnKind() const { return remembered(QStringLiteral("KD_BENANG")); }
     // The department of the items (the first of the three codes).
     QString itemDepartment() const;
 
-    // The printed result note of the document on the input tab, as it is stored.
-    std::optional<report::Printout> documentPrintout();
     // The first "&Export".
     bool exportHtml();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     static DocumentDef definition();
-
-    DataSet* dyeableStock();
-    DataSet* machines();
-    DataSet* colours();
-    void machineChosen(const DataSet& machine, DataSet& line);
-
-    QString m_kdBenang;
-    bool m_shown = false;
 };
 
 // The figures of a result line, apart from the window.

@@ -2,8 +2,6 @@
 
 #include "documents/DocumentForm.h"
 
-#include <optional>
-
 class QLabel;
 class QPushButton;
 
@@ -15,7 +13,7 @@ class QPushButton;
 // the production plan named on the document.
 //
 // Everything but what is particular to this document comes from DocumentForm; the window's own
-// part is its definition (columns, queries, checks, printouts) and the state below.
+// part is its definition (columns, queries, checks, printouts).
 class THasilSoftConesFrm : public DocumentForm {
     Q_OBJECT
 public:
@@ -25,30 +23,14 @@ public:
     DataSet* QLokasi = nullptr;
     // The yarn still available to wind, per item (see korvan_db3.fstok_softcone).
     DataSet* QItem = nullptr;
-    // The printed document's header and lines, read again for every print.
-    DataSet* QCetakMaster = nullptr;
-    DataSet* QCetakDetail = nullptr;
 
     // The place of the current line: its lookup beside the grid and what the line holds.
     QPushButton* BtnLokasi = nullptr;
     QLabel* LblLokasi = nullptr;
 
     // The yarn group of the machine chosen last: the item lookup offers only that yarn.
-    QString machineYarnGroup() const { return m_kdBenang; }
-
-    // The printed document of the document on the input tab, as it is stored; nothing while the
-    // document has never been saved.
-    std::optional<report::Printout> documentPrintout();
+    QString machineYarnGroup() const { return remembered(QStringLiteral("KD_BENANG")); }
 
 private:
     static DocumentDef definition();
-
-    DataSet* machines();
-    DataSet* places();
-    DataSet* availableYarn();
-    void machineChosen(const DataSet& machine, DataSet& line);
-    void itemChosen(const DataSet& item, DataSet& line);
-    void showLineLocation();
-
-    QString m_kdBenang;
 };

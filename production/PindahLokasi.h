@@ -2,8 +2,6 @@
 
 #include "documents/DocumentForm.h"
 
-#include <optional>
-
 // "794. Serah Terima Hasil Softcones": the wound soft cones that leave the soft-cone department's
 // position "10-00000" for a process place of the dyeing department ("21-10000"). One line per
 // item: the pieces handed over, their kilograms by the item's content ratio, the lot. The item
@@ -22,24 +20,12 @@ public:
     DataSet* QItem = nullptr;
     // The process places of the next department (the destinations).
     DataSet* QLokasi = nullptr;
-    // Saved lines of the document with a given item.
-    DataSet* QCEKItem = nullptr;
     // The four sums of the document open on the input tab, from the browse view.
     DataSet* QTotal1 = nullptr;
-    // The printed document's header and lines, read again for every print.
-    DataSet* QCetakMaster = nullptr;
-    DataSet* QCetakDetail = nullptr;
-
-    // The printed hand-over note of the document on the input tab, as it is stored; nothing
-    // while the document has never been saved.
-    std::optional<report::Printout> documentPrintout();
 
 private:
     static DocumentDef definition();
 
-    DataSet* availableStock();
-    DataSet* destinations();
-    bool itemAlreadyOnDocument(const DataSet& line);
     void showDocumentTotals();
 };
 

@@ -188,7 +188,7 @@ public:
             return;
         if (!model->setData(index, edit->text(), Qt::EditRole)) {
             if (DataSet* ds = m_grid->dataSet(); ds && ds->lastError().isValid())
-                Messages::databaseError(ds->lastError());
+                Messages::databaseError(ds->lastError(), Messages::writing(*ds));
         }
     }
 
@@ -671,7 +671,7 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         // The pending row could not be saved: stay on it and say why (a refused check has
         // shown its own message already).
         if (m_dataSet->lastError().isValid())
-            Messages::databaseError(m_dataSet->lastError());
+            Messages::databaseError(m_dataSet->lastError(), Messages::writing(*m_dataSet));
         if (m_dataSet->currentRow() >= 0)
             selectionModel()->setCurrentIndex(
                 model()->index(m_dataSet->currentRow(), current.column()),

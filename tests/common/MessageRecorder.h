@@ -15,8 +15,12 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     void show(Messages::Kind kind, const QString& text) override {
+        showDetailed(kind, text, QString());
+    }
+    void showDetailed(Messages::Kind kind, const QString& text, const QString& more) override {
         messages << text;
         kinds << kind;
+        details << more;
     }
     bool ask(const QString& text, Messages::Buttons) override {
         questions << text;
@@ -27,11 +31,13 @@ public:
     void clear() {
         messages.clear();
         kinds.clear();
+        details.clear();
         questions.clear();
     }
 
     QStringList messages;
     QList<Messages::Kind> kinds;
+    QStringList details; // behind "Details" (empty for a plain message), one per message
     QStringList questions;
     QList<bool> answers;
     bool defaultAnswer = true;

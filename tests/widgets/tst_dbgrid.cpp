@@ -355,7 +355,10 @@ void TestDbGrid::currentRowFollowsBothWays() {
     QCOMPARE(ds->currentRow(), 0);
     QCOMPARE(grid.currentIndex().row(), 0);
     QCOMPARE(messages.messages.size(), 1);
-    QVERIFY(messages.last().contains(QStringLiteral("character varying(20)")));
+    // The operator reads the field and its limit, support the server's text behind "Details".
+    QCOMPARE(messages.last(),
+             QStringLiteral("Isian KD_ITEM terlalu panjang, paling banyak 20 karakter !"));
+    QVERIFY(messages.details.last().contains(QStringLiteral("character varying(20)")));
     ds->cancel();
     // Put row 1 back as the fixture had it.
     QVERIFY(ds->setCurrentRow(1));
