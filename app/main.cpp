@@ -3,6 +3,7 @@
 #include "app/SplashFrm.h"
 #include "data/DMFrm.h"
 #include "production/ProductionWindows.h"
+#include "widgets/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TDMFrm::applicationTitle(QApplication::applicationFilePath()));
     QApplication::setApplicationVersion(QStringLiteral(PRODUKSI_VERSION));
+    MessageBoxSink messageBoxes;
+    Messages::setSink(&messageBoxes);
     AccessWindows::registerOpeners();
     ProductionWindows::registerOpeners();
 

@@ -1,42 +1,23 @@
 #include "data/Messages.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QSqlError>
 
 namespace {
 
-QWidget* dialogParent() {
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                             : QApplication::activeWindow();
-}
-
-class BoxSink final : public Messages::Sink {
+// Until the program installs its message boxes (widgets/MessageBoxSink), messages go to the
+// log and questions are answered No: nothing is done that was not confirmed.
+class LogSink final : public Messages::Sink {
 public:
-    void show(Messages::Kind kind, const QString& text) override {
-        const QString title = QApplication::applicationName();
-        switch (kind) {
-        case Messages::Kind::Information:
-            QMessageBox::information(dialogParent(), title, text);
-            break;
-        case Messages::Kind::Warning:
-            QMessageBox::warning(dialogParent(), title, text);
-            break;
-        case Messages::Kind::Error:
-            QMessageBox::critical(dialogParent(), title, text);
-            break;
-        }
+    void show(Messages::Kind, const QString& text) override {
+        qWarning("%s", qPrintable(text));
     }
-
-    bool ask(const QString& text, Messages::Buttons buttons) override {
-        const auto yes = buttons == Messages::Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
-        const auto no = buttons == Messages::Buttons::YesNo ? QMessageBox::No : QMessageBox::Cancel;
-        return QMessageBox::warning(dialogParent(), QApplication::applicationName(), text,
-                                    yes | no, no) == yes;
+    bool ask(const QString& text, Messages::Buttons) override {
+        qWarning("%s (no answer: No)", qPrintable(text));
+        return false;
     }
 };
 
-BoxSink defaultSink;
+LogSink defaultSink;
 Messages::Sink* current = &defaultSink;
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QString>
 
 class QSqlError;
-class QWidget;
 
 // Every message box and question of the program goes through here, so that tests can read the
 // messages and answer the questions without a modal dialog.
@@ -12,7 +11,8 @@ public:
     enum class Kind { Information, Warning, Error };
     enum class Buttons { YesNo, OkCancel };
 
-    // What shows the boxes. The default one uses QMessageBox; tests install their own.
+    // What shows the boxes: the program installs widgets/MessageBoxSink, tests their own.
+    // Without one, messages go to the log and questions are answered No.
     class Sink {
     public:
         virtual ~Sink() = default;

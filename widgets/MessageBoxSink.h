@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/Messages.h"
+
+// The message boxes of the running program: Messages' questions and messages as modal boxes
+// over the active window. The program installs one at start (Messages::setSink); tests install
+// their own recorder instead.
+class MessageBoxSink final : public Messages::Sink {
+public:
+    void show(Messages::Kind kind, const QString& text) override;
+    bool ask(const QString& text, Messages::Buttons buttons) override;
+};
