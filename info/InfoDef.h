@@ -87,7 +87,7 @@ struct InfoKind {
     QList<InfoColumn> columns;
     QList<InfoComputed> computed;
     InfoFilter filter;
-    QString exportTitle; // "HASIL PRODUKSI CELUP"
+    QString exportTitle; // "HASIL PRODUKSI CELUP"; empty: the header text
     std::optional<InfoHistory> history;
     std::optional<InfoSeries> series;
     std::optional<InfoStockCard> stockCard;
@@ -102,5 +102,10 @@ struct InfoDef {
     bool browseHourRule = true;
     QString browseHourMessage; // a fixed refusal instead of the one naming JAM2
     bool dateOrderRule = true;
+    // SYLK (".xlK", "Simpan Sukses !") or HTML (".html", the period under the title); HTML
+    // exports of the stock reports ask "Ekspor Data Sukses, Lihat Hasil ?" and fail with
+    // "Ekspor Data Gagal !".
     report::ExportFormat exportFormat = report::ExportFormat::Sylk;
+    bool exportAskToOpen = false;
+    QString exportFailureText; // empty: "Simpan Gagal !"
 };

@@ -130,7 +130,6 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     BtnRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
     BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
     m_filterBar->addWidget(BtnRefresh);
-    m_filterBar->addStretch();
 
     // The lists, the history and the chart side by side.
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -178,6 +177,10 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
 
     for (int i = 0; i < m_def.kinds.size(); ++i)
         buildKind(i);
+    // "Spasi (%)" and the row height act on the grid whose appearance is kept (the last kind's).
+    m_spacing = new GridSpacingBar(m_kinds.back()->grid, this);
+    m_filterBar->addWidget(m_spacing);
+    m_filterBar->addStretch();
 
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { refresh(); });
     connect(CbFilter, &QCheckBox::clicked, this, &InfoWindow::setFilterOn);
@@ -330,12 +333,21 @@ bool InfoWindow::browseHoursAllow() {
             return false;
         }
     }
+    // As the document windows: the server's "hh24mi" and JAM1, JAM2 compared as whole numbers.
+    const QString vjamText = DMFrm->QUserTime->text(QStringLiteral("VJAM"));
+    const QString jam1Text = DMFrm->QHak_jam->text(QStringLiteral("JAM1"));
     const QString jam2Text = DMFrm->QHak_jam->value(QStringLiteral("JAM2")).toString();
-    const auto vjam = DocumentRules::clockNumber(DMFrm->QUserTime->text(QStringLiteral("VJAM")));
-    const auto jam1 = DocumentRules::clockNumber(DMFrm->QHak_jam->text(QStringLiteral("JAM1")));
+    const auto vjam = DocumentRules::clockNumber(vjamText);
+    const auto jam1 = DocumentRules::clockNumber(jam1Text);
     const auto jam2 = DocumentRules::clockNumber(jam2Text);
-    // Hours not set (no row, or not a time) reserve nothing.
-    if (!vjam || !jam1 || !jam2 || !DocumentRules::isEntryTime(*vjam, *jam1, *jam2))
+    for (const auto& [n, text] :
+         {std::pair{vjam, vjamText}, std::pair{jam1, jam1Text}, std::pair{jam2, jam2Text}}) {
+        if (!n) {
+            Messages::error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            return false;
+        }
+    }
+    if (!DocumentRules::isEntryTime(*vjam, *jam1, *jam2))
         return true;
     Messages::warning(m_def.browseHourMessage.isEmpty()
                           ? DocumentRules::entryTimeMessage(jam2Text)
@@ -624,8 +636,12 @@ bool InfoWindow::exportList() {
                                           f ? f->displayFormat : QString()};
         r.footer << table.footer.at(i);
     }
-    r.title = k.def.exportTitle;
+    r.title = k.def.exportTitle.isEmpty() ? m_header : k.def.exportTitle;
     const bool html = m_def.exportFormat == report::ExportFormat::Html;
+    if (html)
+        r.subtitle = TglAwal->text() + QStringLiteral(" sd ") + TglAkhir->text();
+    r.askToOpen = m_def.exportAskToOpen;
+    r.failureText = m_def.exportFailureText;
     r.fileName = report::periodFileName(m_header, TglAwal->text(), TglAkhir->text(),
                                         html ? QStringLiteral(".html") : QStringLiteral(".xlK"));
     if (!html)
@@ -696,6 +712,7 @@ void InfoWindow::restoreGridLayouts() {
     DbGrid* kept = m_kinds.back()->grid;
     kept->restoreLayout(DMFrm->ColumnIni, caption + QStringLiteral("2"));
     DMFrm->ProcReadIni(caption, QStringLiteral("2"), kept);
+    m_spacing->sync();
 }
 
 void InfoWindow::closeEvent(QCloseEvent* event) {

@@ -131,6 +131,7 @@ private:
     QButtonGroup* m_kindChoice = nullptr;
     QHBoxLayout* m_filterBar = nullptr;
     QHBoxLayout* m_footerBar = nullptr;
+    GridSpacingBar* m_spacing = nullptr;
     QWidget* m_historyPanel = nullptr;
     std::unique_ptr<DataSet> m_history;
     DbGrid* m_historyGrid = nullptr;

@@ -112,6 +112,23 @@ InfoDef exampleDef() {
     return def;
 }
 
+// The same with a second kind: the bare movements, no closing balance, history, chart or stock
+// card, unfiltered at first.
+InfoDef twoKindDef() {
+    InfoDef def = exampleDef();
+    InfoKind k;
+    k.name = QStringLiteral("Hasil Proses");
+    k.filler = QStringLiteral("korvan_db3.proc_uji_info");
+    k.view = QStringLiteral("korvan_db3.uji_info");
+    k.defaultOrder = QStringLiteral("NAMA_ITEM");
+    k.columns = {{QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM")},
+                 {QStringLiteral("MASUK"), QStringLiteral("MASUK"), QString(), kKg},
+                 {QStringLiteral("KELUAR"), QStringLiteral("KELUAR"), QString(), kKg}};
+    k.filter.initiallyOn = false;
+    def.kinds << k;
+    return def;
+}
+
 } // namespace
 
 class TestInfoWindow : public QObject {
@@ -127,9 +144,11 @@ private slots:
     void refusals();
     void historyAndChartFollowTheRow();
     void rightsStockCardExportAndPrint();
+    void htmlExport();
+    void kindsKeepTheirOwnListAndOptions();
 
 private:
-    std::unique_ptr<InfoWindow> openWindow();
+    std::unique_ptr<InfoWindow> openWindow(const InfoDef& def = exampleDef());
     QStringList shownItems(const InfoWindow& w) const;
     void setHours(const QString& jam1, const QString& jam2);
 
@@ -170,8 +189,8 @@ void TestInfoWindow::setHours(const QString& jam1, const QString& jam2) {
                    .arg(jam1, jam2));
 }
 
-std::unique_ptr<InfoWindow> TestInfoWindow::openWindow() {
-    auto w = std::make_unique<InfoWindow>(exampleDef());
+std::unique_ptr<InfoWindow> TestInfoWindow::openWindow(const InfoDef& def) {
+    auto w = std::make_unique<InfoWindow>(def);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     OpenParameters p;
     p.kdLokasi = QStringLiteral("10");
@@ -397,6 +416,56 @@ void TestInfoWindow::rightsStockCardExportAndPrint() {
     QVERIFY(all.contains(QStringLiteral("BENANG C")));
     QVERIFY(!all.contains(QStringLiteral("BENANG B")));
     QVERIFY2(all.contains(QLocale().toString(133.0, 'f', 2)), qPrintable(all));
+}
+
+void TestInfoWindow::htmlExport() {
+    MessageRecorder rec;
+    InfoDef def = exampleDef();
+    def.exportFormat = report::ExportFormat::Html;
+    def.exportAskToOpen = true;
+    def.kinds[0].exportTitle.clear(); // the header text
+    auto w = openWindow(def);
+    QVERIFY(w->refresh());
+    QTemporaryDir dir;
+    SaveTo save(dir.filePath(QStringLiteral("uji.html")));
+    QVERIFY(w->exportList());
+    QCOMPARE(rec.questions, QStringList{"Ekspor Data Sukses, Lihat Hasil ?"});
+    QCOMPARE(save.opened, QStringList{dir.filePath(QStringLiteral("uji.html"))});
+    QVERIFY(save.suggestedPath.endsWith(QStringLiteral(".html")));
+    QFile file(dir.filePath(QStringLiteral("uji.html")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains(QStringLiteral("Info Uji")));
+    QVERIFY(html.contains(w->TglAwal->text() + QStringLiteral(" sd ") + w->TglAkhir->text()));
+    QVERIFY(html.contains(QStringLiteral("BENANG C")));
+    QVERIFY(!html.contains(QStringLiteral("BENANG B")));
+}
+
+void TestInfoWindow::kindsKeepTheirOwnListAndOptions() {
+    MessageRecorder rec;
+    auto w = openWindow(twoKindDef());
+    QCOMPARE(w->kindCount(), 2);
+    QVERIFY(w->refresh());
+    QCOMPARE(w->list(0)->recordCount(), 4);
+    w->setCurrentKind(1);
+    QCOMPARE(w->grid(), w->grid(1));
+    QVERIFY(w->grid(1)->isVisibleTo(w.get()));
+    QVERIFY(!w->grid(0)->isVisibleTo(w.get()));
+    // What the second kind does not declare is not offered.
+    QVERIFY(!w->CbFilter->isChecked());
+    QVERIFY(!w->CbRiwayat->isVisibleTo(w.get()));
+    QVERIFY(!w->chartView()->isVisibleTo(w.get()));
+    QVERIFY(!w->BtnKartuStok->isVisibleTo(w.get()));
+    QVERIFY(!w->list(1)->isOpen());
+    QVERIFY(w->refresh());
+    // Unfiltered, in its own order.
+    QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002", "10.00003", "10.00004"}));
+    QCOMPARE(w->grid(1)->footerText(QStringLiteral("MASUK")), QLocale().toString(60.9, 'f', 2));
+    w->setCurrentKind(0);
+    QVERIFY(w->CbFilter->isChecked());
+    QVERIFY(w->CbRiwayat->isVisibleTo(w.get()));
+    QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00003", "10.00004"}));
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
 }
 
 QTEST_MAIN(TestInfoWindow)
