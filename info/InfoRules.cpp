@@ -14,7 +14,21 @@ bool InfoRules::hasFigures(const DataSet& list, int row, const QStringList& fiel
     return false;
 }
 
-QList<InfoRules::Day> InfoRules::withClosing(double opening, QList<Day> days) {
+QList<InfoRules::Day> InfoRules::everyDay(double opening, const QList<Day>& movements,
+                                          const QDate& from, const QDate& to) {
+    QList<Day> days;
+    if (!from.isValid() || !to.isValid() || from > to)
+        return days;
+    days.reserve(from.daysTo(to) + 1);
+    for (QDate d = from; d <= to; d = d.addDays(1))
+        days << Day{d};
+    for (const Day& m : movements) {
+        const qint64 i = from.daysTo(m.day);
+        if (m.day.isValid() && i >= 0 && i < days.size()) {
+            days[i].in += m.in;
+            days[i].out += m.out;
+        }
+    }
     double balance = opening;
     for (Day& d : days) {
         balance += d.in - d.out;

@@ -20,8 +20,10 @@ struct Day {
     double out = 0;
     double closing = 0; // the balance at the end of the day
 };
-// The closing balance of each day: the opening plus everything in, less everything out, up to
-// and including that day.
-QList<Day> withClosing(double opening, QList<Day> days);
+// Every day from `from` to `to` with its movements (days without any have 0 in and out) and its
+// closing balance: the opening plus everything in, less everything out, up to and including that
+// day. Movements outside the days are left out.
+QList<Day> everyDay(double opening, const QList<Day>& movements, const QDate& from,
+                    const QDate& to);
 
 } // namespace InfoRules

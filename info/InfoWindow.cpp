@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
@@ -150,7 +151,8 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     m_historyPanel->hide();
     m_chartView = new QChartView(new QChart, split);
     m_chartView->setObjectName(QStringLiteral("ChartMutasi"));
-    m_chartView->setMinimumWidth(240);
+    m_chartView->setMinimumWidth(360);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
     split->addWidget(m_chartView);
     split->setStretchFactor(0, 3);
     layout->addWidget(split, 1);
@@ -563,7 +565,7 @@ void InfoWindow::loadSeries() {
     QList<InfoRules::Day> days;
     while (q.next())
         days << InfoRules::Day{q.value(0).toDate(), q.value(1).toDouble(), q.value(2).toDouble()};
-    m_days = InfoRules::withClosing(k.list->number(s.openingField), days);
+    m_days = InfoRules::everyDay(k.list->number(s.openingField), days, startDate(), endDate());
 
     auto* masuk = new QLineSeries;
     masuk->setName(QStringLiteral("Masuk"));
@@ -584,6 +586,7 @@ void InfoWindow::loadSeries() {
     chart->setTitle(k.list->text(QStringLiteral("NAMA_ITEM")));
     auto* x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd/MM"));
+    x->setTickCount(5);
     x->setRange(TglAwal->startOfDay(), TglAkhir->startOfDay());
     auto* y = new QValueAxis;
     y->setRange(low, high > low ? high : low + 1);

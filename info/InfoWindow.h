@@ -57,7 +57,8 @@ public:
     void setPeriod(const QDate& start, const QDate& end);
     QString headerText() const { return m_header; }
     QString kdLokasi() const { return m_params.kdLokasi; }
-    // The chart's series of the selected row: "Masuk", "Keluar", "Akhir" (empty without series).
+    // The chart's days of the selected row, every day of the period: "Masuk", "Keluar", "Akhir"
+    // (empty without series).
     QList<InfoRules::Day> chartDays() const { return m_days; }
     QChartView* chartView() const { return m_chartView; }
 

@@ -336,15 +336,18 @@ void TestInfoWindow::historyAndChartFollowTheRow() {
     QCOMPARE(w->historyGrid()->footerText(QStringLiteral("QTY_IN")), locale.toString(50.0, 'f', 2));
     QCOMPARE(w->historyGrid()->footerText(QStringLiteral("QTY_OUT")),
              locale.toString(30.0, 'f', 2));
-    // The chart: in, out and the closing balance of each day with movements.
+    // The chart: in, out and the closing balance of every day of the period.
     QVERIFY(w->chartView()->isVisibleTo(w.get()));
     const QList<InfoRules::Day> days = w->chartDays();
-    QCOMPARE(days.size(), 2);
-    QCOMPARE(days.at(0).day, QDate(2024, 3, 5));
-    QCOMPARE(days.at(0).closing, 150.0);
-    QCOMPARE(days.at(1).day, QDate(2024, 3, 31));
-    QCOMPARE(days.at(1).out, 30.0);
-    QCOMPARE(days.at(1).closing, 120.0); // the row's AKHIR
+    QCOMPARE(days.size(), 31);
+    QCOMPARE(days.at(0).day, QDate(2024, 3, 1));
+    QCOMPARE(days.at(0).closing, 100.0); // the opening carried
+    QCOMPARE(days.at(4).in, 50.0);      // March 5
+    QCOMPARE(days.at(4).closing, 150.0);
+    QCOMPARE(days.at(5).in, 0.0);
+    QCOMPARE(days.at(29).closing, 150.0);
+    QCOMPARE(days.at(30).out, 30.0); // March 31, late in the day
+    QCOMPARE(days.at(30).closing, 120.0); // the row's AKHIR
     QCOMPARE(w->chartView()->chart()->series().size(), 3);
     QVERIFY(w->list()->locate(QStringLiteral("KD_ITEM"), QStringLiteral("10.00003")));
     QCOMPARE(w->chartDays().last().closing, 6.0);
