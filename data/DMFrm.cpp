@@ -51,22 +51,7 @@ TDMFrm::TDMFrm(QObject* parent, const QString& appPath) : QObject(parent) {
     QTime = m_session->QTime;
     QDateTime = m_session->QDateTime;
     QUserTime = m_session->QUserTime;
-    QHak_jam = m_shared->QHak_jam;
-    QUser = m_shared->QUser;
-    QMenuUser = m_shared->QMenuUser;
-    QMyInfo = m_shared->QMyInfo;
-    Perusahaan = m_shared->Perusahaan;
-    QDivisi = m_shared->QDivisi;
-    QItemAll = m_shared->QItemAll;
-    QSatuan = m_shared->QSatuan;
-    QJnsItem = m_shared->QJnsItem;
-    RekGL = m_shared->RekGL;
-    QWarna = m_shared->QWarna;
-    QResep = m_shared->QResep;
-    QMesin = m_shared->QMesin;
-    QBenang = m_shared->QBenang;
-    QMitra_Kerja = m_shared->QMitra_Kerja;
-    QKonstruksi = m_shared->QKonstruksi;
+    static_cast<SharedDataSets&>(*this) = *m_shared;
     DMFrm = this;
 }
 

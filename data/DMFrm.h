@@ -22,7 +22,7 @@ class DataSet;
 // colours, company header, the rights of the latest opened window). The logon dialog lives with
 // the main window (app/Logon); this layer includes no widgets.
 // Created before the main window, destroyed last.
-class TDMFrm : public QObject {
+class TDMFrm : public QObject, public SharedDataSets {
     Q_OBJECT
 public:
     // `appPath` is the folder of the grid files and configuration; empty means the folder of the
@@ -99,26 +99,10 @@ public:
     Session& session() const { return *m_session; }
     SharedData& shared() const { return *m_shared; }
 
-    // --- shared data sets (the session's and SharedData's, under their usual names) ---------
+    // --- shared data sets: the session's three here, the others (SharedDataSets) inherited ---
     DataSet* QTime = nullptr;
     DataSet* QDateTime = nullptr;
     DataSet* QUserTime = nullptr;
-    DataSet* QHak_jam = nullptr;
-    DataSet* QUser = nullptr;
-    DataSet* QMenuUser = nullptr;
-    DataSet* QMyInfo = nullptr;
-    DataSet* Perusahaan = nullptr;
-    DataSet* QDivisi = nullptr;
-    DataSet* QItemAll = nullptr;
-    DataSet* QSatuan = nullptr;
-    DataSet* QJnsItem = nullptr;
-    DataSet* RekGL = nullptr;
-    DataSet* QWarna = nullptr;
-    DataSet* QResep = nullptr;
-    DataSet* QMesin = nullptr;
-    DataSet* QBenang = nullptr;
-    DataSet* QMitra_Kerja = nullptr;
-    DataSet* QKonstruksi = nullptr;
 
     // QWarna reads one of the colour tables ("korvan_db3.warna_baru" by default or
     // "korvan_db3.warna"); any other name is refused (false, QWarna unchanged).

@@ -18,17 +18,8 @@ struct CompanyInfo {
     static CompanyInfo read(const QString& iniPath);
 };
 
-// The data sets every window shares: entry hours, the user and the user's menu rights, the
-// banner, the company header, and the master lists the lookups read. They read through the
-// session's main connection and close when it closes.
-class SharedData : public QObject {
-    Q_OBJECT
-public:
-    explicit SharedData(Session& session, QObject* parent = nullptr);
-    ~SharedData() override;
-    SharedData(const SharedData&) = delete;
-    SharedData& operator=(const SharedData&) = delete;
-
+// The shared data sets by their names (the data module shows them under the same names).
+struct SharedDataSets {
     DataSet* QHak_jam = nullptr;
     DataSet* QUser = nullptr;
     DataSet* QMenuUser = nullptr;
@@ -45,6 +36,18 @@ public:
     DataSet* QBenang = nullptr;
     DataSet* QMitra_Kerja = nullptr;
     DataSet* QKonstruksi = nullptr;
+};
+
+// The data sets every window shares: entry hours, the user and the user's menu rights, the
+// banner, the company header, and the master lists the lookups read. They read through the
+// session's main connection and close when it closes.
+class SharedData : public QObject, public SharedDataSets {
+    Q_OBJECT
+public:
+    explicit SharedData(Session& session, QObject* parent = nullptr);
+    ~SharedData() override;
+    SharedData(const SharedData&) = delete;
+    SharedData& operator=(const SharedData&) = delete;
 
     // What is read after the logon: Perusahaan (from `company`), the session's QTime, QMyInfo,
     // QSatuan, QJnsItem, QUser, QMenuUser. Stops at the first error and returns false

@@ -10,6 +10,7 @@
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"
+#include "widgets/PeriodPickers.h"
 
 #include <QButtonGroup>
 #include <QChart>
@@ -95,18 +96,9 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     // Filter panel.
     m_filterBar = new QHBoxLayout;
     layout->addLayout(m_filterBar);
-    m_filterBar->addWidget(new QLabel(QStringLiteral("Tgl. Awal"), this));
-    TglAwal = new DatePicker(this);
-    TglAwal->setObjectName(QStringLiteral("TglAwal"));
-    m_filterBar->addWidget(TglAwal);
-    m_filterBar->addWidget(new QLabel(QStringLiteral("Tgl. Akhir"), this));
-    TglAkhir = new DatePicker(this);
-    TglAkhir->setObjectName(QStringLiteral("TglAkhir"));
-    m_filterBar->addWidget(TglAkhir);
-    connect(TglAwal, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        TglAkhir->setDate(
-            DocumentRules::endDateFor(d, DocumentVariants::EndDate::EndOfMonth));
-    });
+    m_period = PeriodPickers::add(m_filterBar, this);
+    TglAwal = m_period.awal;
+    TglAkhir = m_period.akhir;
     if (m_def.kinds.size() > 1) {
         m_kindChoice = new QButtonGroup(this);
         auto* box = new QWidget(this);
@@ -412,10 +404,8 @@ bool InfoWindow::readList(Kind& kind) {
 bool InfoWindow::refresh() {
     if (!browseHoursAllow())
         return false;
-    if (m_def.dateOrderRule && startDate() > endDate()) {
-        Messages::warning(QStringLiteral("Tgl. Akhir harus lebih besar dari Tgl. Awal !"));
+    if (m_def.dateOrderRule && !m_period.checkOrder())
         return false;
-    }
     Kind& k = *m_kinds.at(m_current);
     return fill(k) && readList(k);
 }

@@ -4,6 +4,7 @@
 #include "info/InfoDef.h"
 #include "info/InfoRules.h"
 #include "reports/BrowseReport.h"
+#include "widgets/PeriodPickers.h"
 
 #include <QWidget>
 #include <memory>
@@ -130,6 +131,7 @@ private:
     QString m_header;
     QStackedWidget* m_stack = nullptr;
     QButtonGroup* m_kindChoice = nullptr;
+    PeriodPickers m_period;
     QHBoxLayout* m_filterBar = nullptr;
     QHBoxLayout* m_footerBar = nullptr;
     GridSpacingBar* m_spacing = nullptr;
