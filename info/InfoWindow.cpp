@@ -241,8 +241,12 @@ void InfoWindow::buildKind(int index) {
     });
     connect(kind->list.get(), &DataSet::currentRowChanged, this, [this, k](int row) {
         if (k == m_kinds.at(m_current).get()) {
+            // The row's place among the rows shown.
+            int place = 0;
+            for (int r = 0; r <= row; ++r)
+                place += k->grid->isRowHidden(r) ? 0 : 1;
             LblStatus->setText(row < 0 ? QString()
-                                       : DocumentRules::recordStatus(row + 1, shownRowCount()));
+                                       : DocumentRules::recordStatus(place, shownRowCount()));
             rowChanged();
         }
     });
@@ -434,16 +438,29 @@ void InfoWindow::setFilterOn(bool on) {
 
 void InfoWindow::applyFilter(Kind& kind) {
     const bool current = &kind == m_kinds.at(m_current).get();
-    const DataSet& ds = *kind.list;
+    DataSet& ds = *kind.list;
+    const QStringList fields = filterFields(kind);
     for (int r = 0; r < ds.recordCount(); ++r)
         kind.grid->setRowHidden(
-            r, kind.filterOn &&
-                   !InfoRules::hasFigures(ds, r, filterFields(kind), kind.def.filter.wholePart));
+            r, kind.filterOn && !InfoRules::hasFigures(ds, r, fields, kind.def.filter.wholePart));
     writeFooter(kind);
-    if (current) {
+    if (current)
         LblStatus->setText(ds.isOpen() ? DocumentRules::dataStatus(shownRowCount()) : QString());
-        rowChanged();
+    // The selected row is one the operator sees: the next shown, else the one before (moving
+    // there follows it with the status, the history and the chart).
+    const int row = ds.currentRow();
+    if (row >= 0 && kind.grid->isRowHidden(row)) {
+        int to = row;
+        while (to < ds.recordCount() && kind.grid->isRowHidden(to))
+            ++to;
+        if (to == ds.recordCount())
+            for (to = row; to >= 0 && kind.grid->isRowHidden(to);)
+                --to;
+        if (to >= 0 && ds.setCurrentRow(to))
+            return;
     }
+    if (current)
+        rowChanged();
 }
 
 void InfoWindow::writeFooter(Kind& kind) {

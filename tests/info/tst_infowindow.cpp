@@ -257,6 +257,11 @@ void TestInfoWindow::fillsReadsComputesAndFilters() {
     QCOMPARE(shownItems(*w).size(), 4);
     QCOMPARE(footer("MASUK"), locale.toString(60.9, 'f', 2));
     QCOMPARE(footer("AKHIR"), locale.toString(133.4, 'f', 2));
+    // Filtering again leaves no hidden row selected; the status counts the rows shown.
+    QVERIFY(ds.setCurrentRow(1));
+    QTest::mouseClick(w->CbFilter, Qt::LeftButton);
+    QCOMPARE(ds.currentRow(), 2);
+    QCOMPARE(w->LblStatus->text(), QStringLiteral("Record ke 2 dari 3 Records"));
     // Another period fills the work table again.
     w->setPeriod(QDate(2024, 4, 1), QDate(2024, 4, 30));
     QVERIFY(w->refresh());
