@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/GantiPasswordDlg.h"
 #include "app/InactivityWatch.h"
+#include "app/Logon.h"
 #include "app/MyColorFrm.h"
 #include "app/ShellRules.h"
 #include "app/WindowRegistry.h"
@@ -332,7 +333,7 @@ TPembelianFrm::LogonResult TPembelianFrm::FormCreate() {
     if (!DMFrm)
         return LogonResult::Cancelled;
     // 1-2. The logon dialog (the password is never kept). Cancel leaves the window as it is.
-    const TDMFrm::LogonOutcome outcome = DMFrm->logon(this);
+    const TDMFrm::LogonOutcome outcome = Logon::run(*DMFrm, this);
     if (outcome != TDMFrm::LogonOutcome::Accepted) {
         if (!DMFrm->isConnected())
             showDisconnected();

@@ -4,6 +4,7 @@
 #include "app/Translations.h"
 #include "data/DMFrm.h"
 #include "production/ProductionWindows.h"
+#include "widgets/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
     // Qt's own texts (buttons of questions, file and print dialogs) in the workstation's
     // language; month and day names come from the locale itself.
     Translations::install(app);
+    MessageBoxSink messageBoxes;
+    Messages::setSink(&messageBoxes);
     AccessWindows::registerOpeners();
     ProductionWindows::registerOpeners();
 

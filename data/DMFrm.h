@@ -2,6 +2,8 @@
 
 #include "data/GridAppearance.h"
 #include "data/GridColors.h"
+#include "data/Session.h"
+#include "data/SharedData.h"
 #include "reports/ReportContext.h"
 
 #include <QDate>
@@ -10,26 +12,17 @@
 #include <QSqlError>
 #include <QString>
 
+#include <memory>
+
 class DataSet;
-class DbGrid;
-class QWidget;
 
-// The company texts of printed documents. They come from the section [Perusahaan] of the file
-// "Perusahaan.ini" in the program's folder (keys as the field names below); a missing file or key
-// leaves the built-in value.
-struct CompanyInfo {
-    QString perusahaan = QStringLiteral("PT. MERTALANA");
-    QString alamat1, alamat2, alamat3;
-    QString telepon1, telepon2, telepon3;
-    QString website, email, npwp;
-
-    static CompanyInfo read(const QString& iniPath);
-};
-
-// The shared data module: the program's one database session and what every window shares
-// (user and server time, menu rights, numbering, company header, lookups, grid appearance).
-// Created before the main window, destroyed last; reachable through the global `DMFrm`.
-class TDMFrm : public QObject {
+// The shared data module: the facade every window reaches through the global `DMFrm`. It holds
+// the session (data/Session: the connections, server time and user, routines), the shared data
+// sets (data/SharedData) and the workstation's settings (program folder, grid files and
+// colours, company header, the rights of the latest opened window). The logon dialog lives with
+// the main window (app/Logon); this layer includes no widgets.
+// Created before the main window, destroyed last.
+class TDMFrm : public QObject, public SharedDataSets {
     Q_OBJECT
 public:
     // `appPath` is the folder of the grid files and configuration; empty means the folder of the
@@ -42,19 +35,15 @@ public:
     // --- session -------------------------------------------------------------------------
     // The session every data set of every window uses.
     QSqlDatabase OS() const;
-    static QString connectionName() { return QStringLiteral("OS"); }
+    static QString connectionName() { return Session::connectionName(); }
     // A second session of the same user, opened and closed with the first, in which browse
     // data sets read large results in pages (DataSet::setPagedReading). Nothing is written
     // through it.
-    static QString readerConnectionName() { return QStringLiteral("OS_baca"); }
+    static QString readerConnectionName() { return Session::readerConnectionName(); }
     bool isConnected() const;
 
-    // The logon dialog (user name, password, database). Loops until the connection is made or
-    // the user cancels; shows the server's message after each failed attempt. On success runs
-    // OSAfterLogOn(); when that fails its error is shown and the session closed (LoadFailed).
-    // The password is never kept.
+    // How a logon through the dialog ended (app/Logon runs it).
     enum class LogonOutcome { Cancelled, Accepted, LoadFailed };
-    LogonOutcome logon(QWidget* parent = nullptr);
 
     // Connects with the given credentials to the libpq service `database` (the logon dialog
     // calls this). Closes a session that is open. On failure returns false with `error` set to
@@ -68,8 +57,8 @@ public:
     bool OSAfterLogOn();
 
     // The user name typed at the last logon and the database (service) name of the session.
-    QString logonUserName() const { return m_logonUser; }
-    QString databaseName() const { return m_database; }
+    QString logonUserName() const { return m_session->logonUserName(); }
+    QString databaseName() const { return m_session->databaseName(); }
 
     // Replaces the session user's password. The new password is turned into a SCRAM-SHA-256
     // verifier here, so the server (and its log) never sees it in the clear. `oldPassword` is
@@ -101,31 +90,19 @@ public:
 
     // --- grid appearance -----------------------------------------------------------------
     // Section `title + section` of LayoutIni (callers pass the window caption and the grid
-    // number "1" or "2").
-    void ProcReadIni(const QString& title, const QString& section, DbGrid* grid) const;
-    void ProcWtiteIni(const QString& title, const QString& section, const DbGrid* grid) const;
+    // number "1" or "2"; the grid widget is a StyledGrid).
+    void ProcReadIni(const QString& title, const QString& section, StyledGrid* grid) const;
+    void ProcWtiteIni(const QString& title, const QString& section, const StyledGrid* grid) const;
     const IniFile& layoutIni() const { return m_layoutIni; }
 
-    // --- shared data sets ----------------------------------------------------------------
+    // The pieces behind the facade.
+    Session& session() const { return *m_session; }
+    SharedData& shared() const { return *m_shared; }
+
+    // --- shared data sets: the session's three here, the others (SharedDataSets) inherited ---
     DataSet* QTime = nullptr;
     DataSet* QDateTime = nullptr;
     DataSet* QUserTime = nullptr;
-    DataSet* QHak_jam = nullptr;
-    DataSet* QUser = nullptr;
-    DataSet* QMenuUser = nullptr;
-    DataSet* QMyInfo = nullptr;
-    DataSet* Perusahaan = nullptr;
-    DataSet* QDivisi = nullptr;
-    DataSet* QItemAll = nullptr;
-    DataSet* QSatuan = nullptr;
-    DataSet* QJnsItem = nullptr;
-    DataSet* RekGL = nullptr;
-    DataSet* QWarna = nullptr;
-    DataSet* QResep = nullptr;
-    DataSet* QMesin = nullptr;
-    DataSet* QBenang = nullptr;
-    DataSet* QMitra_Kerja = nullptr;
-    DataSet* QKonstruksi = nullptr;
 
     // QWarna reads one of the colour tables ("korvan_db3.warna_baru" by default or
     // "korvan_db3.warna"); any other name is refused (false, QWarna unchanged).
@@ -151,22 +128,11 @@ signals:
     void connectedChanged(bool connected);
 
 private:
-    void createDataSets();
-    QString numbering(const QString& function, const QString& kd, const QString& separator,
-                      const QDate& tgl);
-    bool openOrFail(DataSet* ds);
-    void clearSharedData();
-
-    QString m_logonUser;
-    QString m_database = QStringLiteral("MLPROD");
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<SharedData> m_shared; // declared after the session: destroyed before it
     IniFile m_layoutIni;
     QSqlError m_error;
 };
-
-// A SCRAM-SHA-256 password verifier as the server stores it, for ASCII passwords (others need
-// the normalisation that libpq does; empty result). A random salt when `salt` is empty.
-QString scramSha256Verifier(const QString& password, const QByteArray& salt = QByteArray(),
-                            int iterations = 4096);
 
 // The one data module of the running program (nullptr before it is created).
 extern TDMFrm* DMFrm;

@@ -1,10 +1,9 @@
 #include "data/DataSet.h"
 
 #include "data/DisplayFormat.h"
-#include "data/Libpq.h"
+#include "data/PagedReader.h"
 #include "data/Transaction.h"
 
-#include <QLocale>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -69,48 +68,16 @@ QString tableSql(const QString& table) {
 
 // Reading in pages (setPagedReading).
 struct DataSet::Paging {
-    QString connection;
+    PagedReader reader;
     int firstPage = 200;
     int chunk = 2000;
     QStringList summaryFields;
-    bool reading = false;     // this data set's transaction and cursor are open on the session
     bool dropPending = false; // reading failed: the unread rows are about to go
     int total = 0;            // rows of the result, read or not, while reading or dropping
     bool summed = false;  // `sums` belong to the result shown
     QHash<QString, double> sums; // lower-case field name -> the server's sum
     QTimer timer;                // reads the rest in the background
 };
-
-namespace {
-
-// The cursor of a data set reading in pages. A session holds one at a time: its owner.
-const char* const kCursor = "produksi_lembar";
-
-QHash<QString, QPointer<DataSet>>& readerOwners() {
-    static QHash<QString, QPointer<DataSet>> owners;
-    return owners;
-}
-
-QString fetchStatement(int rows) {
-    return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(QLatin1String(kCursor));
-}
-
-// A bind value as libpq sends it: text in the server's notation (already ISO for dates), and
-// numbers in their shortest exact form, as the Qt driver sends them to the count: 2.3 must stay
-// 2.3 against a numeric column, not become 2.2999999999999998.
-QByteArray parameterText(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? "t" : "f";
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
-    default:
-        return v.toString().toUtf8();
-    }
-}
-
-} // namespace
 
 struct DataSet::Snapshot {
     QList<Row> rows;
@@ -292,13 +259,14 @@ void DataSet::setPagedReading(const QString& connectionName, int firstPage, int 
         m_paging = std::make_unique<Paging>();
         m_paging->timer.setInterval(0);
         connect(&m_paging->timer, &QTimer::timeout, this, [this] {
-            if (m_paging->reading)
+            if (m_paging->reader.isReading())
                 readChunk(m_paging->chunk);
             else
                 m_paging->timer.stop();
         });
+        m_paging->reader.setYield([this] { readAll(); });
     }
-    m_paging->connection = connectionName; // empty: never in pages
+    m_paging->reader.setConnection(connectionName); // empty: never in pages
     m_paging->firstPage = std::max(1, firstPage);
     m_paging->chunk = std::max(1, chunk);
 }
@@ -310,11 +278,11 @@ void DataSet::setSummaryFields(const QStringList& fields) {
 }
 
 bool DataSet::isFullyRead() const {
-    return !m_paging || !m_paging->reading;
+    return !m_paging || !m_paging->reader.isReading();
 }
 
 int DataSet::recordCount() const {
-    if (m_paging && (m_paging->reading || m_paging->dropPending))
+    if (m_paging && (m_paging->reader.isReading() || m_paging->dropPending))
         return m_paging->total;
     return int(m_rows.size());
 }
@@ -324,17 +292,7 @@ int DataSet::recordCount() const {
 // query's own errors.
 bool DataSet::openPaged(QSqlQuery* first, int* total) {
     Paging& p = *m_paging;
-    if (p.connection.isEmpty())
-        return false;
-    const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
-    PGconn* conn = pgConnection(reader);
-    PGconn* own = pgConnection(m_db);
-    if (!conn || !own || PQtransactionStatus(own) != PQTRANS_IDLE)
-        return false;
-    // One cursor per session: a data set still reading there reads its rest first.
-    if (DataSet* other = readerOwners().value(p.connection); other && other != this)
-        other->readAll();
-    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+    if (p.reader.connection().isEmpty())
         return false;
     SqlText::Prepared select;
     SqlText::Prepared declare;
@@ -344,88 +302,32 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
         !m_sql.prepare(m_binds, m_substitutions, &declare, nullptr,
                        SqlText::Placeholders::Dollar))
         return false;
-
-    QSqlQuery begin(reader);
-    if (!begin.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
-        return false;
-    p.reading = true; // from here on stopReading() rolls back
-    readerOwners().insert(p.connection, this);
-
-    // The count and the sums, in the snapshot the cursor reads.
-    QString aggregate = QStringLiteral("select count(*)");
     QStringList summed;
     for (const QString& f : std::as_const(p.summaryFields)) {
         const QString name = f.trimmed().toLower();
         const Field* known = findField(name);
         if (known && !known->isData())
             continue; // computed here, not a column of the query
-        if (SqlFragment::isIdentifier(name) && !name.contains(u'.') && !summed.contains(name)) {
-            aggregate += QStringLiteral(", sum(z.%1)").arg(quoted(name));
+        if (SqlFragment::isIdentifier(name) && !name.contains(u'.') && !summed.contains(name))
             summed << name;
-        }
     }
-    // A line break first: the statement may end in a comment.
-    aggregate += QStringLiteral(" from (%1\n) z").arg(select.sql);
-    QSqlQuery a(reader);
-    a.setForwardOnly(true);
-    bool ok = a.prepare(aggregate);
-    for (const QVariant& v : std::as_const(select.values))
-        a.addBindValue(v);
-    ok = ok && a.exec() && a.next();
-    if (!ok) {
-        qWarning("%s: read at once: the count failed: %s", qPrintable(objectName()),
-                 qPrintable(a.lastError().text()));
-        stopReading();
+    p.reader.setName(objectName());
+    PagedReader::Opened opened;
+    if (!p.reader.open(m_db, select, declare, summed, p.firstPage, &opened))
         return false;
-    }
-    const int count = a.value(0).toInt();
-    QHash<QString, double> sums;
-    for (int i = 0; i < summed.size(); ++i)
-        sums.insert(summed.at(i), a.value(i + 1).toDouble());
-    a.finish();
-
-    // The server does not prepare a cursor declaration; libpq binds its values.
-    QList<QByteArray> texts;
-    texts.reserve(declare.values.size());
-    for (const QVariant& v : std::as_const(declare.values))
-        texts << (v.isNull() ? QByteArray() : parameterText(v));
-    std::vector<const char*> values;
-    for (int i = 0; i < texts.size(); ++i)
-        values.push_back(declare.values.at(i).isNull() ? nullptr : texts.at(i).constData());
-    const QByteArray statement = QByteArray("DECLARE ") + kCursor +
-                                 " NO SCROLL CURSOR FOR " + declare.sql.toUtf8();
-    PGresult* r = PQexecParams(conn, statement.constData(), int(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0);
-    ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok)
-        qWarning("%s: read at once: the cursor failed: %s", qPrintable(objectName()),
-                 PQresultErrorMessage(r));
-    PQclear(r);
-    QSqlQuery page(reader);
-    if (ok && !page.exec(fetchStatement(p.firstPage))) {
-        qWarning("%s: read at once: the first page failed: %s", qPrintable(objectName()),
-                 qPrintable(page.lastError().text()));
-        ok = false;
-    }
-    if (!ok) {
-        stopReading();
-        return false;
-    }
-    p.sums = sums;
+    p.sums = opened.sums;
     p.summed = true;
-    *first = std::move(page);
-    *total = count;
+    *first = std::move(opened.firstPage);
+    *total = opened.count;
     return true;
 }
 
 bool DataSet::readChunk(int rows) {
     Paging& p = *m_paging;
-    const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
-    QSqlQuery page(reader);
-    if (!reader.isOpen() || !page.exec(fetchStatement(rows))) {
-        readingFailed(reader.isOpen() ? page.lastError()
-                                      : QSqlError(QString(), QStringLiteral("Sesi baca terputus"),
-                                                  QSqlError::ConnectionError));
+    QSqlQuery page;
+    QSqlError error;
+    if (!p.reader.fetch(rows, &page, &error)) {
+        readingFailed(error);
         return false;
     }
     const qsizetype before = m_rows.size();
@@ -440,7 +342,7 @@ bool DataSet::readChunk(int rows) {
 void DataSet::readUpTo(int row) const {
     // The rows are the query's result, only not all in memory yet.
     auto* self = const_cast<DataSet*>(this);
-    while (m_paging && m_paging->reading && row >= m_rows.size())
+    while (m_paging && m_paging->reader.isReading() && row >= m_rows.size())
         if (!self->readChunk(std::max(m_paging->chunk, row + 1 - int(m_rows.size()))))
             break;
 }
@@ -448,7 +350,7 @@ void DataSet::readUpTo(int row) const {
 bool DataSet::readAll() {
     if (!m_paging)
         return true;
-    while (m_paging->reading)
+    while (m_paging->reader.isReading())
         if (!readChunk(std::max(m_paging->chunk, m_paging->total - int(m_rows.size()))))
             break;
     return !m_paging->dropPending;
@@ -456,32 +358,18 @@ bool DataSet::readAll() {
 
 void DataSet::finishReading() {
     Paging& p = *m_paging;
-    if (p.reading) {
-        QSqlQuery commit(QSqlDatabase::database(p.connection, false));
-        commit.exec(QStringLiteral("COMMIT"));
-    }
-    p.reading = false;
+    p.reader.commit();
     p.timer.stop();
-    if (readerOwners().value(p.connection) == this)
-        readerOwners().remove(p.connection);
     if (m_rows.size() < p.total)
         readingFailed(QSqlError(QString(), QStringLiteral("Data terbaca kurang dari jumlahnya"),
                                 QSqlError::UnknownError));
 }
 
 void DataSet::stopReading() {
-    if (!m_paging || !m_paging->reading)
+    if (!m_paging || !m_paging->reader.isReading())
         return;
-    Paging& p = *m_paging;
-    p.reading = false;
-    p.timer.stop();
-    const QSqlDatabase reader = QSqlDatabase::database(p.connection, false);
-    if (reader.isOpen()) {
-        QSqlQuery rollback(reader); // the cursor goes with the transaction
-        rollback.exec(QStringLiteral("ROLLBACK"));
-    }
-    if (readerOwners().value(p.connection) == this)
-        readerOwners().remove(p.connection);
+    m_paging->timer.stop();
+    m_paging->reader.rollback();
 }
 
 // The rows not read go, and the error is reported, once the current call has returned: this may

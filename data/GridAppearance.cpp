@@ -1,7 +1,6 @@
 #include "data/GridAppearance.h"
 
 #include "data/GridColors.h"
-#include "widgets/DbGrid.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -158,32 +157,4 @@ bool GridAppearance::write(IniFile& ini, const QString& section) const {
                                          {QStringLiteral("FontUnderLine"), flag(fontUnderLine)},
                                          {QStringLiteral("GridLine"), QString::number(gridLine)},
                                      });
-}
-
-GridAppearance GridAppearance::of(const DbGrid& grid) {
-    const QFont f = grid.gridFont();
-    GridAppearance a;
-    a.fontSize = f.pointSize() > 0 ? f.pointSize() : a.fontSize;
-    a.fontName = f.family();
-    a.fontColor = colorToStored(grid.fontColor());
-    a.fontBold = f.bold();
-    a.fontItalic = f.italic();
-    a.fontStrikeOut = f.strikeOut();
-    a.fontUnderLine = f.underline();
-    a.gridLine = grid.rowHeightPercent();
-    return a;
-}
-
-void GridAppearance::applyTo(DbGrid& grid) const {
-    QFont f = grid.gridFont();
-    f.setFamily(fontName);
-    f.setPointSize(fontSize);
-    // The style is exactly the stored flags, whatever the grid had before.
-    f.setBold(fontBold);
-    f.setItalic(fontItalic);
-    f.setStrikeOut(fontStrikeOut);
-    f.setUnderline(fontUnderLine);
-    grid.setGridFont(f);
-    grid.setFontColor(colorFromStored(fontColor));
-    grid.setRowHeightPercent(gridLine);
 }

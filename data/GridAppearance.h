@@ -4,7 +4,18 @@
 #include <QPair>
 #include <QString>
 
-class DbGrid;
+struct GridAppearance;
+
+// A grid whose appearance the grid-appearance file keeps (the grid widget implements it), so
+// the data layer reads and writes appearances without knowing widgets.
+class StyledGrid {
+public:
+    virtual GridAppearance gridAppearance() const = 0;
+    virtual void setGridAppearance(const GridAppearance& appearance) = 0;
+
+protected:
+    ~StyledGrid() = default;
+};
 
 // A plain ini file: "[section]" lines and "key=value" lines, section and key names compared
 // case-insensitively, text kept as written (no escaping), so the file stays readable and
@@ -61,6 +72,6 @@ struct GridAppearance {
     static GridAppearance read(const IniFile& ini, const QString& section);
     bool write(IniFile& ini, const QString& section) const;
 
-    static GridAppearance of(const DbGrid& grid);
-    void applyTo(DbGrid& grid) const;
+    static GridAppearance of(const StyledGrid& grid) { return grid.gridAppearance(); }
+    void applyTo(StyledGrid& grid) const { grid.setGridAppearance(*this); }
 };

@@ -2,57 +2,25 @@
 
 #include "data/DataSet.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-QWidget* dialogParent() {
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                             : QApplication::activeWindow();
-}
-
-class BoxSink final : public Messages::Sink {
+// Until the program installs its message boxes (widgets/MessageBoxSink), messages go to the
+// log and questions are answered No: nothing is done that was not confirmed.
+class LogSink final : public Messages::Sink {
 public:
-    void show(Messages::Kind kind, const QString& text) override {
-        const QString title = QApplication::applicationName();
-        switch (kind) {
-        case Messages::Kind::Information:
-            QMessageBox::information(dialogParent(), title, text);
-            break;
-        case Messages::Kind::Warning:
-            QMessageBox::warning(dialogParent(), title, text);
-            break;
-        case Messages::Kind::Error:
-            QMessageBox::critical(dialogParent(), title, text);
-            break;
-        }
+    void show(Messages::Kind, const QString& text) override {
+        qWarning("%s", qPrintable(text));
     }
-
-    void showDetailed(Messages::Kind kind, const QString& text, const QString& details) override {
-        if (details.isEmpty()) {
-            show(kind, text);
-            return;
-        }
-        QMessageBox box(kind == Messages::Kind::Error ? QMessageBox::Critical
-                                                      : QMessageBox::Warning,
-                        QApplication::applicationName(), text, QMessageBox::Ok, dialogParent());
-        // "Show Details..." opens the technical lines for support.
-        box.setDetailedText(details);
-        box.exec();
-    }
-
-    bool ask(const QString& text, Messages::Buttons buttons) override {
-        const auto yes = buttons == Messages::Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
-        const auto no = buttons == Messages::Buttons::YesNo ? QMessageBox::No : QMessageBox::Cancel;
-        return QMessageBox::warning(dialogParent(), QApplication::applicationName(), text,
-                                    yes | no, no) == yes;
+    bool ask(const QString& text, Messages::Buttons) override {
+        qWarning("%s (no answer: No)", qPrintable(text));
+        return false;
     }
 };
 
-BoxSink defaultSink;
+LogSink defaultSink;
 Messages::Sink* current = &defaultSink;
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class DataSet;
-class QWidget;
+class QSqlError;
 
 // Every message box and question of the program goes through here, so that tests can read the
 // messages and answer the questions without a modal dialog.
@@ -14,7 +16,8 @@ public:
     enum class Kind { Information, Warning, Error };
     enum class Buttons { YesNo, OkCancel };
 
-    // What shows the boxes. The default one uses QMessageBox; tests install their own.
+    // What shows the boxes: the program installs widgets/MessageBoxSink, tests their own.
+    // Without one, messages go to the log and questions are answered No.
     class Sink {
     public:
         virtual ~Sink() = default;

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6sql6-psql libgl-dev qt6-charts-dev libqt6opengl6-dev
   libzint-dev libpq-dev
   postgresql-15 postgresql-client-15
   xvfb xauth poppler-utils fonts-dejavu-core fonts-urw-base35

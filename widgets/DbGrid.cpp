@@ -856,3 +856,33 @@ void GridSpacingBar::sync() {
     const QSignalBlocker block(m_spin);
     m_spin->setValue(m_grid->rowHeightPercent());
 }
+
+// --- appearance as the grid-appearance file keeps it --------------------------------------
+
+GridAppearance DbGrid::gridAppearance() const {
+    const QFont f = gridFont();
+    GridAppearance a;
+    a.fontSize = f.pointSize() > 0 ? f.pointSize() : a.fontSize;
+    a.fontName = f.family();
+    a.fontColor = colorToStored(fontColor());
+    a.fontBold = f.bold();
+    a.fontItalic = f.italic();
+    a.fontStrikeOut = f.strikeOut();
+    a.fontUnderLine = f.underline();
+    a.gridLine = rowHeightPercent();
+    return a;
+}
+
+void DbGrid::setGridAppearance(const GridAppearance& appearance) {
+    QFont f = gridFont();
+    f.setFamily(appearance.fontName);
+    f.setPointSize(appearance.fontSize);
+    // The style is exactly the stored flags, whatever the grid had before.
+    f.setBold(appearance.fontBold);
+    f.setItalic(appearance.fontItalic);
+    f.setStrikeOut(appearance.fontStrikeOut);
+    f.setUnderline(appearance.fontUnderLine);
+    setGridFont(f);
+    setFontColor(colorFromStored(appearance.fontColor));
+    setRowHeightPercent(appearance.gridLine);
+}

@@ -2,6 +2,7 @@
 
 #include "data/ColumnLayout.h"
 #include "data/DataSet.h"
+#include "data/GridAppearance.h"
 #include "data/GridColors.h"
 #include "data/GridTable.h"
 
@@ -50,7 +51,7 @@ struct GridColumn {
 //
 // With a DataSet the grid's current row follows the data set's and the other way round; the
 // layout survives every reopen of the data set.
-class DbGrid : public QTableView {
+class DbGrid : public QTableView, public StyledGrid {
     Q_OBJECT
 public:
     explicit DbGrid(QWidget* parent = nullptr);
@@ -108,6 +109,9 @@ public:
 
     // --- appearance ------------------------------------------------------------------------
     void setGridFont(const QFont& font);
+    // The appearance the grid-appearance file keeps (font, colour, row height).
+    GridAppearance gridAppearance() const override;
+    void setGridAppearance(const GridAppearance& appearance) override;
     QFont gridFont() const;
     void setFontColor(const QColor& color); // text colour where cell colours do not apply
     QColor fontColor() const;

@@ -5,7 +5,7 @@
 #include "access/Openers.h"
 #include "app/GantiPasswordDlg.h"
 #include "app/InactivityWatch.h"
-#include "app/LogonMessages.h"
+#include "data/LogonMessages.h"
 #include "app/MyColorFrm.h"
 #include "app/PembelianFrm.h"
 #include "app/WindowRegistry.h"

@@ -1,4 +1,4 @@
-#include "app/LogonMessages.h"
+#include "data/LogonMessages.h"
 
 #include <QSqlError>
 

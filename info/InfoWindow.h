@@ -1,0 +1,145 @@
+#pragma once
+
+#include "access/Openers.h"
+#include "info/InfoDef.h"
+#include "info/InfoRules.h"
+#include "reports/BrowseReport.h"
+#include "widgets/PeriodPickers.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class DataSet;
+class DatePicker;
+class DbGrid;
+class GridSpacingBar;
+class QButtonGroup;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QSortFilterProxyModel;
+
+class QChart;
+class QChartView;
+class QLineSeries;
+
+// The information window: "Tgl. Awal" and "Tgl. Akhir" (the server's date at opening; a new start
+// date moves the end to the last day of its month), "&Refresh" (the browse hours, the date order,
+// the kind's filler for the period, the view read with the order of the last title click), the
+// closing balances computed per row, footers summed over the rows shown, "Yang ada transaksinya
+// saja", the history of the selected row, a chart of its days, the stock card, "&Export" (export
+// right), "&Print" and "Design" (design right), "&Close".
+//
+// A window unit derives from it (or creates one) with its definition; see info/README.md.
+class InfoWindow : public QWidget, public OpenerTarget {
+    Q_OBJECT
+public:
+    explicit InfoWindow(InfoDef def, QWidget* parent = nullptr);
+    ~InfoWindow() override;
+
+    // --- what the window shows ----------------------------------------------------------------
+    int kindCount() const { return int(m_kinds.size()); }
+    int currentKind() const { return m_current; }
+    void setCurrentKind(int kind); // as a click on the choice; the list is read on the next refresh
+    DataSet* list(int kind) const;
+    DataSet* list() const { return list(m_current); }
+    DbGrid* grid(int kind) const;
+    DbGrid* grid() const { return grid(m_current); }
+    DataSet* history() const { return m_history.get(); }
+    DbGrid* historyGrid() const { return m_historyGrid; }
+    // Whether the filter lets the row be shown.
+    bool isRowShown(int row) const;
+    int shownRowCount() const;
+    QDate startDate() const;
+    QDate endDate() const;
+    void setPeriod(const QDate& start, const QDate& end);
+    QString headerText() const { return m_header; }
+    QString kdLokasi() const { return m_params.kdLokasi; }
+    // The chart's days of the selected row, every day of the period: "Masuk", "Keluar", "Akhir"
+    // (empty without series).
+    QList<InfoRules::Day> chartDays() const { return m_days; }
+    QChartView* chartView() const { return m_chartView; }
+
+    // --- actions ---------------------------------------------------------------------------
+    // "&Refresh". False when refused (hours, dates) or a server statement failed (shown).
+    bool refresh();
+    // A title click: the order of the current kind, then a refresh (or a read only).
+    bool sortBy(const QString& field);
+    void setFilterOn(bool on);
+    void setHistoryShown(bool shown);
+    // "&Export": false when nothing was written.
+    bool exportList();
+    // The list printout of the rows shown (what "&Print" previews).
+    report::Printout listPrintout();
+    void openStockCard();
+
+    // --- extension points --------------------------------------------------------------------
+    // Buttons of the window's own (the printouts of its Part) go into the footer, before "&Close";
+    // widgets into the filter panel.
+    void addFooterButton(QPushButton* button);
+    void addFilterWidget(QWidget* widget);
+    // The stock-card windows register here; without one "&Kartu Stok" stays disabled.
+    using StockCardOpener = std::function<void(const StockCardRequest&, QWidget* parent)>;
+    static void setStockCardOpener(StockCardOpener opener);
+
+    // --- OpenerTarget ------------------------------------------------------------------------
+    void showBrowseTab() override {}
+    void applyRights(const MenuRights& rights) override;
+    void setParameters(const OpenParameters& parameters) override;
+    void setHeaderText(const QString& text) override;
+    void restoreGridLayouts() override;
+
+    // Widgets by their names in the window.
+    DatePicker* TglAwal = nullptr;
+    DatePicker* TglAkhir = nullptr;
+    QCheckBox* CbFilter = nullptr;
+    QCheckBox* CbRiwayat = nullptr;
+    QPushButton* BtnRefresh = nullptr;
+    QPushButton* BtnExport = nullptr;
+    QPushButton* BtnPrint = nullptr;
+    QPushButton* BtnDesign = nullptr;
+    QPushButton* BtnKartuStok = nullptr;
+    QPushButton* BtnClose = nullptr;
+    QLabel* PanelHeader = nullptr;
+    QLabel* LblStatus = nullptr;
+    QLabel* LblRiwayat = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Kind;
+    void buildKind(int index);
+    bool browseHoursAllow();
+    bool fill(const Kind& kind);
+    bool readList(Kind& kind);
+    void applyFilter(Kind& kind);
+    void writeFooter(Kind& kind);
+    void rowChanged();
+    void loadHistory();
+    void loadSeries();
+    QVariant bindFor(const QString& name) const;
+    QStringList filterFields(const Kind& kind) const;
+
+    InfoDef m_def;
+    std::vector<std::unique_ptr<Kind>> m_kinds;
+    int m_current = 0;
+    OpenParameters m_params;
+    QString m_header;
+    QStackedWidget* m_stack = nullptr;
+    QButtonGroup* m_kindChoice = nullptr;
+    PeriodPickers m_period;
+    QHBoxLayout* m_filterBar = nullptr;
+    QHBoxLayout* m_footerBar = nullptr;
+    GridSpacingBar* m_spacing = nullptr;
+    QWidget* m_historyPanel = nullptr;
+    std::unique_ptr<DataSet> m_history;
+    DbGrid* m_historyGrid = nullptr;
+    QChartView* m_chartView = nullptr;
+    QList<InfoRules::Day> m_days;
+    report::BrowseReport m_report;
+    std::unique_ptr<QSortFilterProxyModel> m_printRows;
+};
