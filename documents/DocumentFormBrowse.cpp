@@ -132,37 +132,12 @@ void DocumentForm::applyButtonPictures() {
 // --- browse --------------------------------------------------------------------------------
 
 bool DocumentForm::checkBrowseHours() {
-    if (!DMFrm)
+    if (DocumentRules::browseHoursAllow())
         return true;
-    for (DataSet* ds : {DMFrm->QUserTime, DMFrm->QHak_jam}) {
-        ds->close();
-        if (!ds->open()) {
-            showError(ds->lastError());
-            return false;
-        }
-    }
-    const QString vjamText = DMFrm->QUserTime->text(QStringLiteral("VJAM"));
-    const QString jam1Text = DMFrm->QHak_jam->text(QStringLiteral("JAM1"));
-    const QVariant jam2Stored = DMFrm->QHak_jam->value(QStringLiteral("JAM2"));
-    const QString jam2Text = jam2Stored.toString();
-    const auto vjam = DocumentRules::clockNumber(vjamText);
-    const auto jam1 = DocumentRules::clockNumber(jam1Text);
-    const auto jam2 = DocumentRules::clockNumber(jam2Text);
-    for (const auto& [n, text] :
-         {std::pair{vjam, vjamText}, std::pair{jam1, jam1Text}, std::pair{jam2, jam2Text}}) {
-        if (!n) {
-            Messages::error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-            return false;
-        }
-    }
-    if (DocumentRules::isEntryTime(*vjam, *jam1, *jam2)) {
-        Messages::warning(DocumentRules::entryTimeMessage(jam2Text));
-        QBrowse->close();
-        wwDBGrid2->clearFooter();
-        LblStatus->clear();
-        return false;
-    }
-    return true;
+    QBrowse->close();
+    wwDBGrid2->clearFooter();
+    LblStatus->clear();
+    return false;
 }
 
 bool DocumentForm::checkPeriod() {

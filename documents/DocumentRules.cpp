@@ -1,6 +1,9 @@
 #include "documents/DocumentRules.h"
 
+#include "data/DMFrm.h"
+#include "data/DataSet.h"
 #include "data/DisplayFormat.h"
+#include "data/Messages.h"
 
 namespace DocumentRules {
 
@@ -18,6 +21,36 @@ bool isEntryTime(int vjam, int jam1, int jam2) {
 
 QString entryTimeMessage(const QString& jam2) {
     return QStringLiteral("Waktunya input data !!! Silahkan Browse lagi Setelah Jam ") + jam2;
+}
+
+bool browseHoursAllow(const QString& refusal) {
+    if (!DMFrm)
+        return true;
+    for (DataSet* ds : {DMFrm->QUserTime, DMFrm->QHak_jam}) {
+        ds->close();
+        if (!ds->open()) {
+            Messages::databaseError(ds->lastError());
+            return false;
+        }
+    }
+    // The server's "hh24mi" and JAM1, JAM2 compared as whole numbers.
+    const QString vjamText = DMFrm->QUserTime->text(QStringLiteral("VJAM"));
+    const QString jam1Text = DMFrm->QHak_jam->text(QStringLiteral("JAM1"));
+    const QString jam2Text = DMFrm->QHak_jam->value(QStringLiteral("JAM2")).toString();
+    const auto vjam = clockNumber(vjamText);
+    const auto jam1 = clockNumber(jam1Text);
+    const auto jam2 = clockNumber(jam2Text);
+    for (const auto& [n, text] :
+         {std::pair{vjam, vjamText}, std::pair{jam1, jam1Text}, std::pair{jam2, jam2Text}}) {
+        if (!n) {
+            Messages::error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            return false;
+        }
+    }
+    if (!isEntryTime(*vjam, *jam1, *jam2))
+        return true;
+    Messages::warning(refusal.isEmpty() ? entryTimeMessage(jam2Text) : refusal);
+    return false;
 }
 
 QDate endDateFor(const QDate& awal, DocumentVariants::EndDate rule) {

@@ -17,6 +17,11 @@ bool isEntryTime(int vjam, int jam1, int jam2);
 // The refusal, with JAM2 as stored.
 QString entryTimeMessage(const QString& jam2);
 
+// Whether a list may be read now: re-reads the server's clock and `hak_jam`, and between JAM1
+// and JAM2 shows the refusal (`refusal`, or entryTimeMessage()) and returns false; so does a
+// failed read or an hour that is not a whole number, with its message. True without a session.
+bool browseHoursAllow(const QString& refusal = QString());
+
 // "Tgl. Akhir" after "Tgl. Awal" changed.
 QDate endDateFor(const QDate& awal, DocumentVariants::EndDate rule);
 

@@ -322,34 +322,8 @@ void InfoWindow::setPeriod(const QDate& start, const QDate& end) {
 // --- refresh ------------------------------------------------------------------------------------
 
 bool InfoWindow::browseHoursAllow() {
-    if (!m_def.browseHourRule || !DMFrm)
+    if (!m_def.browseHourRule || DocumentRules::browseHoursAllow(m_def.browseHourMessage))
         return true;
-    for (DataSet* ds : {DMFrm->QUserTime, DMFrm->QHak_jam}) {
-        ds->close();
-        if (!ds->open()) {
-            Messages::databaseError(ds->lastError());
-            return false;
-        }
-    }
-    // As the document windows: the server's "hh24mi" and JAM1, JAM2 compared as whole numbers.
-    const QString vjamText = DMFrm->QUserTime->text(QStringLiteral("VJAM"));
-    const QString jam1Text = DMFrm->QHak_jam->text(QStringLiteral("JAM1"));
-    const QString jam2Text = DMFrm->QHak_jam->value(QStringLiteral("JAM2")).toString();
-    const auto vjam = DocumentRules::clockNumber(vjamText);
-    const auto jam1 = DocumentRules::clockNumber(jam1Text);
-    const auto jam2 = DocumentRules::clockNumber(jam2Text);
-    for (const auto& [n, text] :
-         {std::pair{vjam, vjamText}, std::pair{jam1, jam1Text}, std::pair{jam2, jam2Text}}) {
-        if (!n) {
-            Messages::error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-            return false;
-        }
-    }
-    if (!DocumentRules::isEntryTime(*vjam, *jam1, *jam2))
-        return true;
-    Messages::warning(m_def.browseHourMessage.isEmpty()
-                          ? DocumentRules::entryTimeMessage(jam2Text)
-                          : m_def.browseHourMessage);
     Kind& k = *m_kinds.at(m_current);
     k.list->close();
     k.grid->clearFooter();

@@ -5,6 +5,7 @@
 #include "app/Translations.h"
 #include "data/Messages.h"
 #include "widgets/DatePicker.h"
+#include "widgets/MessageBoxSink.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -65,8 +66,11 @@ void TestLanguage::questionButtons() {
             box->reject();
     });
     poll.start();
+    MessageBoxSink boxes;
+    Messages::setSink(&boxes);
     const bool answer = yesNo ? Messages::askYesNo(QStringLiteral("Hapus data ini ?"))
                               : Messages::askOkCancel(QStringLiteral("Lanjutkan ?"));
+    Messages::setSink(nullptr);
     QVERIFY(!answer);
     QCOMPARE(seen, buttons);
 }
