@@ -109,6 +109,7 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(QWidget* parent) : QWidget(parent) {
                       GridColumn(QStringLiteral("ISFIXED"), QStringLiteral("ISFIXED"))});
     Grid->setRowSelect(true);
     Grid->setReadOnly(true);
+    Grid->setCellColoring(false);
     layout->addWidget(Grid, 1);
     auto* bottom = new QHBoxLayout;
     LblJml = new QLabel(page);
@@ -194,6 +195,7 @@ void TDaftarWarnaFrm::editing() {
         return;
     Grid->setRowSelect(false);
     Grid->setReadOnly(false);
+    Grid->setCellColoring(true);
 }
 
 bool TDaftarWarnaFrm::browseMode() {
@@ -203,6 +205,7 @@ bool TDaftarWarnaFrm::browseMode() {
     }
     Grid->setReadOnly(true);
     Grid->setRowSelect(true);
+    Grid->setCellColoring(false);
     return true;
 }
 
@@ -269,6 +272,7 @@ bool TDaftarWarnaFrm::simpan() {
     QWarna->locate(QStringLiteral("KD_WARNA"), current);
     Grid->setReadOnly(true);
     Grid->setRowSelect(true);
+    Grid->setCellColoring(false);
     return true;
 }
 
@@ -417,6 +421,7 @@ TInfoSemuaItemFrm::TInfoSemuaItemFrm(QWidget* parent) : QWidget(parent) {
         g->setColumns(columns);
         g->setRowSelect(true);
         g->setReadOnly(true);
+        g->setCellColoring(false);
         connect(g, &DbGrid::sortRequested, this, [this, g](const QString& f) { sortGrid(g, f); });
         return g;
     };
@@ -428,8 +433,8 @@ TInfoSemuaItemFrm::TInfoSemuaItemFrm(QWidget* parent) : QWidget(parent) {
                                                 {QStringLiteral("22"), QStringLiteral("PENGERINGAN")},
                                                 {QStringLiteral("30"), QStringLiteral("GUDANG WARNA")}};
     for (const auto& [d, g] : groups)
-        produksi << GridColumn(QStringLiteral("KODE_") + d, kode, g)
-                 << GridColumn(QStringLiteral("KD_SUB_KEL_") + d, sub, g)
+        produksi << GridColumn(QStringLiteral("KODE_") + d, kode, g, 80)
+                 << GridColumn(QStringLiteral("KD_SUB_KEL_") + d, sub, g, 70)
                  << GridColumn(QStringLiteral("NAMA_ITEM_") + d, nama, g, 180);
     GridProduksi = grid(QProduksi, QStringLiteral("GridProduksi"), produksi);
     Tabs->addTab(GridProduksi, QStringLiteral("Item Produksi1"));
@@ -437,16 +442,16 @@ TInfoSemuaItemFrm::TInfoSemuaItemFrm(QWidget* parent) : QWidget(parent) {
     const QString p1 = QStringLiteral("PRODUKSI1"), pu = QStringLiteral("PURCHASING");
     GridKonversi = grid(
         QKonversi, QStringLiteral("GridKonversi"),
-        {GridColumn(QStringLiteral("KD_ITEM1"), QStringLiteral("Kode Item"), p1),
+        {GridColumn(QStringLiteral("KD_ITEM1"), QStringLiteral("Kode Item"), p1, 80),
          GridColumn(QStringLiteral("KD_SUB_KEL"), sub, p1),
          GridColumn(QStringLiteral("NAMA_ITEM1"), nama, p1, 180),
-         GridColumn(QStringLiteral("KD_ITEM2"), QStringLiteral("Kode Item2"), pu),
+         GridColumn(QStringLiteral("KD_ITEM2"), QStringLiteral("Kode Item2"), pu, 80),
          GridColumn(QStringLiteral("BENANG2"), QStringLiteral("Benang2"), pu),
          GridColumn(QStringLiteral("NAMA_ITEM2"), QStringLiteral("Nama Item2"), pu, 160),
-         GridColumn(QStringLiteral("KD_ITEM3"), QStringLiteral("Kode Item3"), pu),
+         GridColumn(QStringLiteral("KD_ITEM3"), QStringLiteral("Kode Item3"), pu, 80),
          GridColumn(QStringLiteral("BENANG3"), QStringLiteral("Benang3"), pu),
          GridColumn(QStringLiteral("NAMA_ITEM3"), QStringLiteral("Nama Item3"), pu, 160),
-         GridColumn(QStringLiteral("KD_ITEM4"), QStringLiteral("Kode Item4"), pu),
+         GridColumn(QStringLiteral("KD_ITEM4"), QStringLiteral("Kode Item4"), pu, 80),
          GridColumn(QStringLiteral("BENANG4"), QStringLiteral("Benang4"), pu),
          GridColumn(QStringLiteral("NAMA_ITEM4"), QStringLiteral("Nama Item4"), pu, 160)});
     Tabs->addTab(GridKonversi, QStringLiteral("Konversi Item"));
@@ -456,12 +461,12 @@ TInfoSemuaItemFrm::TInfoSemuaItemFrm(QWidget* parent) : QWidget(parent) {
     auto* pengelompokan = new QWidget;
     auto* split = new QHBoxLayout(pengelompokan);
     GridBenang30 = grid(QBenang30, QStringLiteral("GridBenang30"),
-                        {GridColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KD ITEM GW")),
-                         GridColumn(QStringLiteral("KD_ITEM30"), QStringLiteral("KD ITEM"), ib),
+                        {GridColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KD ITEM GW"), QString(), 80),
+                         GridColumn(QStringLiteral("KD_ITEM30"), QStringLiteral("KD ITEM"), ib, 80),
                          GridColumn(QStringLiteral("KD_SUB_KEL30"), jenis, ib),
                          GridColumn(QStringLiteral("NAMA_ITEM30"), QStringLiteral("NAMA"), ib, 160),
                          GridColumn(QStringLiteral("RASIO30"), QStringLiteral("RASIO"), ib),
-                         GridColumn(QStringLiteral("KD_ITEM_BENANG"), QStringLiteral("KD ITEM"), kb),
+                         GridColumn(QStringLiteral("KD_ITEM_BENANG"), QStringLiteral("KD ITEM"), kb, 80),
                          GridColumn(QStringLiteral("KD_SUB_KEL"), jenis, kb),
                          GridColumn(QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), kb, 160),
                          GridColumn(QStringLiteral("RASIO"), QStringLiteral("RASIO"), kb)});
@@ -471,9 +476,9 @@ TInfoSemuaItemFrm::TInfoSemuaItemFrm(QWidget* parent) : QWidget(parent) {
     GridKelBenang->setObjectName(QStringLiteral("GridKelBenang"));
     GridKelBenang->setModel(QKelBenang);
     GridKelBenang->setColumns(
-        {GridColumn(QStringLiteral("KD_ITEM30"), QStringLiteral("KODE"), ib),
+        {GridColumn(QStringLiteral("KD_ITEM30"), QStringLiteral("KODE"), ib, 80),
          GridColumn(QStringLiteral("NAMA30"), QStringLiteral("NAMA"), ib, 160, true),
-         GridColumn(QStringLiteral("KD_ITEM_BENANG"), QStringLiteral("KODE"), kb),
+         GridColumn(QStringLiteral("KD_ITEM_BENANG"), QStringLiteral("KODE"), kb, 80),
          GridColumn(QStringLiteral("NAMA_BENANG"), QStringLiteral("NAMA"), kb, 160, true)});
     connect(GridKelBenang, &DbGrid::sortRequested, this,
             [this](const QString& f) { sortGrid(GridKelBenang, f); });
@@ -526,7 +531,7 @@ TInfoSemuaItemFrm::TInfoSemuaItemFrm(QWidget* parent) : QWidget(parent) {
         w->setProperty("inputOnly", true);
 
     GridRekap = grid(QRekap, QStringLiteral("GridRekap"),
-                     {GridColumn(QStringLiteral("KD_ITEM_BENANG"), QStringLiteral("KD ITEM BENANG")),
+                     {GridColumn(QStringLiteral("KD_ITEM_BENANG"), QStringLiteral("KD ITEM BENANG"), QString(), 110),
                       GridColumn(QStringLiteral("KD_SUB_KEL"), jenis),
                       GridColumn(QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), 200),
                       GridColumn(QStringLiteral("RASIO"), QStringLiteral("RASIO"))});

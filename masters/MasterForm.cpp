@@ -134,6 +134,7 @@ QWidget* MasterForm::buildBrowseTab() {
     wwDBGrid2->setModel(QBrowse);
     wwDBGrid2->setRowSelect(true);
     wwDBGrid2->setReadOnly(true);
+    wwDBGrid2->setCellColoring(false); // a list: nothing in it is edited
     Spasi2 = new GridSpacingBar(wwDBGrid2, page);
     m_browseTop->addWidget(Spasi2);
     LblStatus = new QLabel(page);

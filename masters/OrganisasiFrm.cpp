@@ -130,6 +130,7 @@ TJnsBarangFrm::TJnsBarangFrm(QWidget* parent) : QDialog(parent) {
                       GridColumn(QStringLiteral("KD_JNS_ITEM"), QStringLiteral("KODE"))});
     Grid->setRowSelect(true);
     Grid->setReadOnly(true);
+    Grid->setCellColoring(false);
     layout->addWidget(Grid, 1);
     LblNama = new QLabel(page);
     LblNama->setObjectName(QStringLiteral("LblNama"));

@@ -162,16 +162,15 @@ TOrganisasiItemFrm::TOrganisasiItemFrm(QWidget* parent) : MasterForm(parent, tru
     buildInput();
     setRecordDataSet(QMaster);
 
-    wwDBGrid2->setColumns({GridColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KODE")),
-                           GridColumn(QStringLiteral("NO_PART"), QStringLiteral("NO PART")),
-                           GridColumn(QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"),
-                                      QString(), 260),
-                           GridColumn(QStringLiteral("SATUAN"), QStringLiteral("SATUAN")),
-                           GridColumn(QStringLiteral("MIN_STOK"), QStringLiteral("MIN\nSTOK")),
-                           GridColumn(QStringLiteral("LEAD_TIME"), QStringLiteral("LEAD\n(Hari)")),
-                           GridColumn(QStringLiteral("RASIO"), QStringLiteral("isi/Spring"),
-                                      QStringLiteral("RASIO")),
-                           GridColumn(QStringLiteral("RASIO2"), QString(), QStringLiteral("RASIO"))});
+    wwDBGrid2->setColumns(
+        {GridColumn(QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), 90),
+         GridColumn(QStringLiteral("NO_PART"), QStringLiteral("NO PART"), QString(), 100),
+         GridColumn(QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), 300),
+         GridColumn(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), QString(), 90),
+         GridColumn(QStringLiteral("MIN_STOK"), QStringLiteral("MIN\nSTOK"), QString(), 70),
+         GridColumn(QStringLiteral("LEAD_TIME"), QStringLiteral("LEAD\n(Hari)"), QString(), 70),
+         GridColumn(QStringLiteral("RASIO"), QStringLiteral("isi/Spring"), QStringLiteral("RASIO"), 80),
+         GridColumn(QStringLiteral("RASIO2"), QString(), QStringLiteral("RASIO"), 80)});
 
     CbBarcode = new QCheckBox(QStringLiteral("Cetak dg. Barcode"), this);
     CbBarcode->setObjectName(QStringLiteral("CbBarcode"));
@@ -345,7 +344,7 @@ void TOrganisasiItemFrm::buildInput() {
     wwDBGrid1 = new DbGrid(page);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->setModel(QDetail);
-    wwDBGrid1->setColumns({GridColumn(QStringLiteral("KD_ITEM2"), QStringLiteral("KODE")),
+    wwDBGrid1->setColumns({GridColumn(QStringLiteral("KD_ITEM2"), QStringLiteral("KODE"), QString(), 100),
                            GridColumn(QStringLiteral("NAMA_BARANG"), QStringLiteral("NAMA BARANG"),
                                       QString(), 260, true),
                            GridColumn(QStringLiteral("NAMA_SATUAN"), QStringLiteral("SATUAN"),
