@@ -40,6 +40,7 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(QWidget* parent) : MasterForm(parent) {
     setWindowTitle(QStringLiteral("Jenis-jenis Transaksi/ Bukti"));
     QBrowse->setSql(QStringLiteral("select * from korvan_db3.vtransaksi :pqbe :porder"));
     QBrowse->setUpdateTable(QString(), QStringLiteral("KD_TRANSAKSI"));
+    setInitialOrder(QStringLiteral("kd_transaksi"));
     setBrowseHasWhere(false);
     wwDBGrid2->setColumns(
         {GridColumn(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("KODE")),

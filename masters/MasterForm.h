@@ -123,6 +123,8 @@ protected:
 
     // The `:pqbe` of a list statement without a where clause of its own starts with "where".
     void setBrowseHasWhere(bool hasWhere) { m_browseHasWhere = hasWhere; }
+    // The list's order before any title click (the server keeps no order of its own).
+    void setInitialOrder(const QString& field) { m_order = SqlFragment::orderBy(field); }
     // Before the list opens (binds), and after it opened.
     virtual void prepareBrowse() {}
     virtual void browseLoaded() {}

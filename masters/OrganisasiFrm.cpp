@@ -19,6 +19,7 @@ TOrganisasiFrm::TOrganisasiFrm(QWidget* parent) : MasterForm(parent) {
     setWindowTitle(QStringLiteral("Divisi"));
     QBrowse->setSql(QStringLiteral("select * from korvan_db3.vdivisi :pqbe :porder"));
     QBrowse->setUpdateTable(QString(), QStringLiteral("KD_DIV"));
+    setInitialOrder(QStringLiteral("kd_div"));
     setBrowseHasWhere(false);
     wwDBGrid2->setColumns({GridColumn(QStringLiteral("KD_DIV"), QStringLiteral("KODE")),
                            GridColumn(QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"),

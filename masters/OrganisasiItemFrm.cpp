@@ -66,6 +66,7 @@ TOrganisasiItemFrm::TOrganisasiItemFrm(QWidget* parent) : MasterForm(parent, tru
     QBrowse->setSql(QStringLiteral("select * from korvan_db3.vitemall2 "
                                    "where kd_jns_item=:kd_jns_item :pqbe :porder"));
     QBrowse->setUpdateTable(QString(), QStringLiteral("KD_ITEM"));
+    setInitialOrder(QStringLiteral("kd_item"));
     QBrowse->field(QStringLiteral("MIN_STOK")).displayFormat = QStringLiteral("#,#");
     QBrowse->field(QStringLiteral("LEAD_TIME")).displayFormat = QStringLiteral("#,#");
 
@@ -362,10 +363,29 @@ void TOrganisasiItemFrm::buildInput() {
     recipeInsert->setObjectName(QStringLiteral("BtnResepBaru"));
     auto* recipeDelete = new QPushButton(QStringLiteral("- Resep"), page);
     recipeDelete->setObjectName(QStringLiteral("BtnResepHapus"));
+    auto* recipePick = new QPushButton(QStringLiteral("Pilih Barang..."), page);
+    recipePick->setObjectName(QStringLiteral("BtnResepPilih"));
     addInputOnly(recipeInsert);
     addInputOnly(recipeDelete);
+    addInputOnly(recipePick);
     bottom->addWidget(recipeInsert);
     bottom->addWidget(recipeDelete);
+    bottom->addWidget(recipePick);
+    connect(recipePick, &QPushButton::clicked, this, [this] {
+        if (QDetail->currentRow() < 0 || !hakInput())
+            return;
+        QKomponen->close(); // re-read on entering: new items of the department show
+        LookupDialog look(QKomponen,
+                          {{QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), 0},
+                           {QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), 0},
+                           {QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 0},
+                           {QStringLiteral("LEAD_TIME"), QStringLiteral("LEAD"), 0}},
+                          this);
+        look.prepare(QDetail->value(QStringLiteral("KD_ITEM2")));
+        if (look.exec() == QDialog::Accepted && look.pickedRow() >= 0)
+            QDetail->setValue(QStringLiteral("KD_ITEM2"),
+                              QKomponen->value(look.pickedRow(), QStringLiteral("KD_ITEM")));
+    });
     connect(recipeInsert, &QPushButton::clicked, this, [this] {
         if (QMaster->currentRow() < 0 || QMaster->state() == DataSet::State::Insert) {
             Messages::warning(QStringLiteral("Simpan barang dulu !"));

@@ -50,6 +50,7 @@ TOrganisasiLokasiFrm::TOrganisasiLokasiFrm(QWidget* parent) : MasterForm(parent)
     QBrowse->setSql(QStringLiteral("select * from korvan_db3.vlokasiall "
                                    "where kd_lokasi=:kd_lokasi :pqbe :porder"));
     QBrowse->setUpdateTable(QString(), QStringLiteral("KD_SUB_LOKASI"));
+    setInitialOrder(QStringLiteral("kd_sub_lokasi"));
 
     QMaster = new DataSet(QBrowse->database(), this);
     QMaster->setObjectName(QStringLiteral("QMaster"));
