@@ -21,6 +21,7 @@
 #include "masters/OrganisasiItemFrm.h"
 #include "masters/OrganisasiLokasiFrm.h"
 #include "production/ProductionWindows.h"
+#include "reports/ReportPreview.h"
 #include "reports/ReportRenderer.h"
 #include "widgets/DbGrid.h"
 
@@ -511,6 +512,15 @@ void TestMasterWindows::listSortsAndRefusesComputedColumns() {
     QVERIFY(w->runQuery());
     QCOMPARE(w->QBrowse->recordCount(), 1);
     shot(w, QStringLiteral("item_browse"));
+    // The list report: the caption, numbered lines under the window's columns, no period line.
+    auto* preview = qobject_cast<report::ReportPreview*>(w->printList());
+    QVERIFY(preview);
+    const QString page = preview->document().pages.value(0).texts().join(QLatin1Char('\n'));
+    QVERIFY2(page.contains(QStringLiteral("MASTER 10. WIP SOFTCONE")) &&
+                 page.contains(QStringLiteral("SOFTCONE CD 30/1")) &&
+                 page.contains(QStringLiteral("LEAD TIME")) && !page.contains(QStringLiteral("Periode")),
+             qPrintable(page));
+    preview->close();
 }
 
 // --- places, divisions, kinds, transaction types ----------------------------------------------
