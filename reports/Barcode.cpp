@@ -19,7 +19,7 @@ struct SymbolDeleter {
 
 } // namespace
 
-Code128 Code128::encode(const QString& text) {
+Code128 Code128::encode(const QString& text, Symbology symbology) {
     Code128 result;
     result.text = text;
     const QByteArray utf8 = text.toUtf8();
@@ -32,7 +32,7 @@ Code128 Code128::encode(const QString& text) {
         result.error = QStringLiteral("Out of memory");
         return result;
     }
-    symbol->symbology = BARCODE_CODE128;
+    symbol->symbology = symbology == Symbology::Code39 ? BARCODE_CODE39 : BARCODE_CODE128;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
     const int rc = ZBarcode_Encode_and_Buffer_Vector(

@@ -9,7 +9,10 @@ class QPainter;
 
 namespace report {
 
-// A Code 128 symbol as libzint encodes it: the bars in module units (one module = the narrowest
+// The symbologies the program prints: Code 128 everywhere, Code 39 on the single item label.
+enum class Symbology { Code128, Code39 };
+
+// A Code 128 (or Code 39) symbol as libzint encodes it: the bars in module units (one module = the narrowest
 // bar), or the reason the text could not be encoded.
 struct Code128 {
     bool ok = false;
@@ -19,7 +22,7 @@ struct Code128 {
     double modules = 0; // width of the symbol without quiet zones
     double height = 0;
 
-    static Code128 encode(const QString& text);
+    static Code128 encode(const QString& text, Symbology symbology = Symbology::Code128);
 };
 
 // Paints the symbol into `target` (device units), bars centred with quiet zones, at most

@@ -87,8 +87,10 @@ Layout BrowseReport::layout() const {
     title.text(full * 0.6, 0, 0, QStringLiteral("{VUSER_CETAK}"), Style().size(fontSize).right());
     title.text(0, captionY, full, QStringLiteral("{JUDUL}"),
                Style().size(fontSize + 5).bold().center());
-    title.text(0, captionY + captionHeight, full, QStringLiteral("Periode : {PERIODE}"),
-               Style().size(fontSize).center());
+    // Lists without a period (the master lists) print no empty period line.
+    if (!period.isEmpty())
+        title.text(0, captionY + captionHeight, full, QStringLiteral("Periode : {PERIODE}"),
+                   Style().size(fontSize).center());
     title.height(captionY + captionHeight + lineHeight + 2);
 
     if (signatureCount > 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Barcode.h"
+
 #include "reports/ReportContext.h"
 #include "reports/ReportLayout.h"
 
@@ -35,6 +37,7 @@ struct PageItem {
     QFont font;
     Align align = Align::Left;
     double pen = 0.25;
+    Symbology symbology = Symbology::Code128; // of a barcode
 };
 
 struct Page {

@@ -33,7 +33,7 @@ Qt::Alignment horizontal(Align a) {
 void paintBarcode(QPainter& painter, const PageItem& item, const Scale& s) {
     const QRectF area = s.rect(item.rect);
     const double textHeight = measure::lineHeight(item.font) * s.y;
-    const Code128 symbol = Code128::encode(item.text);
+    const Code128 symbol = Code128::encode(item.text, item.symbology);
     const QRectF barArea(area.x(), area.y(), area.width(), area.height() - textHeight);
     // 0.33 mm modules at most: wide enough for any scanner, narrow enough for the header.
     paintBars(painter, barArea, symbol, 0.33 * s.x);
