@@ -155,13 +155,13 @@ QVariantList sumBinds(const QString& items, const QDateTime& cut) {
 // The issues to the soft-cone section of the raw yarns, from their sums, for both tables.
 const QString kBareIssues = QStringLiteral(
     "SELECT kd_item, sum(qty) FROM ("
-    " SELECT kd_item, qty FROM korvan_db3.bon_periode WHERE id_bag = 'H' AND id_sub_bag = 'A'"
+    " SELECT kd_item, qty FROM korvan_db3.bon_periode WHERE sumber IN ('NBB', 'MTLANA') AND id_bag = 'H' AND id_sub_bag = 'A'"
     "  AND tingkat = 'S' AND kd_item = ANY (?::text[])"
     " UNION ALL"
-    " SELECT kd_item, -qty FROM korvan_db3.bon_periode WHERE id_bag = 'H' AND id_sub_bag = 'A'"
+    " SELECT kd_item, -qty FROM korvan_db3.bon_periode WHERE sumber IN ('NBB', 'MTLANA') AND id_bag = 'H' AND id_sub_bag = 'A'"
     "  AND tingkat = 'T' AND kd_item = ANY (?::text[]) AND periode >= korvan_db3.awal_tahun_berikut(?::timestamp)"
     " UNION ALL"
-    " SELECT kd_item, -qty FROM korvan_db3.bon_periode WHERE id_bag = 'H' AND id_sub_bag = 'A'"
+    " SELECT kd_item, -qty FROM korvan_db3.bon_periode WHERE sumber IN ('NBB', 'MTLANA') AND id_bag = 'H' AND id_sub_bag = 'A'"
     "  AND tingkat = 'B' AND kd_item = ANY (?::text[]) AND periode >= korvan_db3.awal_bulan_berikut(?::timestamp)"
     "  AND periode < korvan_db3.awal_tahun_berikut(?::timestamp)"
     " UNION ALL"
