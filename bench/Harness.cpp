@@ -3,6 +3,7 @@
 #include "data/DMFrm.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -207,6 +208,10 @@ std::map<std::string, double>& targets() {
     static std::map<std::string, double> t;
     return t;
 }
+std::map<std::string, double>& p95Targets() {
+    static std::map<std::string, double> t;
+    return t;
+}
 
 double minimum(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
@@ -214,12 +219,61 @@ double minimum(const std::vector<double>& v) {
 double maximum(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
+// The 95th percentile by the nearest rank: the smallest run that 95% of the runs do not exceed
+// (with fewer than twenty runs, the slowest).
+double percentile95(const std::vector<double>& v) {
+    if (v.empty())
+        return 0;
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t rank = size_t(std::ceil(0.95 * double(sorted.size())));
+    return sorted[std::max<size_t>(rank, 1) - 1];
+}
 } // namespace
 
+std::vector<Day> measuredDays() {
+    const QDate last = session().facts().akhir;
+    const QDate mid = last.addMonths(-6);
+    const QDate fifteenth(mid.year(), mid.month(), 15);
+    const QDate monthEnd = QDate(last.year(), last.month(), 1).addDays(-1);
+    return {{"mid-month " + fifteenth.toString(QStringLiteral("d MMM")).toStdString(), fifteenth},
+            {"month end " + monthEnd.toString(QStringLiteral("d MMM")).toStdString(), monthEnd},
+            {"year end " + last.toString(QStringLiteral("d MMM")).toStdString(), last}};
+}
+
+bool coldAvailable() {
+    return !qEnvironmentVariable("PRODUKSI_BENCH_COLD").isEmpty();
+}
+
+void coldReset() {
+    QStringList names;
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) {
+            names << name;
+            db.close();
+        }
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), qEnvironmentVariable("PRODUKSI_BENCH_COLD")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw Failure("the cold command failed");
+    for (const QString& name : std::as_const(names)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.open())
+            throw Failure("reconnect after the cold command: " + db.lastError().text().toStdString());
+    }
+}
+
 benchmark::internal::Benchmark* add(const std::string& group, const std::string& variant,
-                                    double targetMs, std::function<void(benchmark::State&)> body) {
+                                    double targetMs, std::function<void(benchmark::State&)> body,
+                                    double p95TargetMs) {
     if (targetMs > 0)
-        targets()[group] = targetMs;
+        targets()[group + "/" + variant] = targetMs;
+    if (p95TargetMs > 0)
+        p95Targets()[group + "/" + variant] = p95TargetMs;
+    const bool cold = variant.find("cold") != std::string::npos;
     auto wrapped = [body = std::move(body)](benchmark::State& state) {
         try {
             body(state);
@@ -232,12 +286,13 @@ benchmark::internal::Benchmark* add(const std::string& group, const std::string&
     };
     return benchmark::RegisterBenchmark((group + "/" + variant).c_str(), wrapped)
         ->Iterations(1)
-        ->Repetitions(options().repetitions)
+        ->Repetitions(cold ? options().coldRepetitions : options().repetitions)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->ReportAggregatesOnly(true)
         ->ComputeStatistics("min", &minimum)
-        ->ComputeStatistics("max", &maximum);
+        ->ComputeStatistics("max", &maximum)
+        ->ComputeStatistics("p95", &percentile95);
 }
 
 // --- summary ---------------------------------------------------------------------------------
@@ -295,6 +350,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
         if (single) {
             f.min = t;
             f.max = t;
+            f.p95 = t;
         }
         if (single || run.aggregate_name == "median") {
             f.median = t;
@@ -308,14 +364,17 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
             f.min = t;
         } else if (run.aggregate_name == "max") {
             f.max = t;
+        } else if (run.aggregate_name == "p95") {
+            f.p95 = t;
         }
     }
 }
 
 void SummaryReporter::Finalize() {
     std::ostream& out = GetOutputStream();
-    out << "\nMachine: " << m_machine << "; " << options().repetitions
-        << " runs per case (median, fastest-slowest).\n";
+    out << "\nMachine: " << m_machine << "; " << options().repetitions << " warm runs per case, "
+        << options().coldRepetitions
+        << " cold (median, 95th percentile by nearest rank, fastest-slowest).\n";
     if (g_session) {
         const Facts& f = g_session->facts();
         out << "Data: " << f.years << " years (" << f.awal.toString(Qt::ISODate).toStdString()
@@ -324,39 +383,50 @@ void SummaryReporter::Finalize() {
             << " ledger movements; busy item " << f.busy10.toStdString() << " ("
             << f.kind.toStdString() << ").\n";
     }
-    out << "\n| case | variant | rows | median ms | fastest-slowest ms | bare median ms | "
-           "ours/bare "
-           "| target |\n|---|---|---:|---:|---:|---:|---:|---|\n";
+    out << "\n| case | variant | rows | median ms | p95 ms | fastest-slowest ms | bare median ms | "
+           "ours/bare | target |\n|---|---|---:|---:|---:|---:|---:|---:|---|\n";
     for (const std::string& group : m_order) {
         const auto& variants = m_groups[group];
-        const auto bare = variants.find("bare");
-        const double target = targets().count(group) ? targets()[group] : 0;
         std::vector<std::string> shown;
-        if (variants.count("ours"))
-            shown.push_back("ours");
+        for (const char* v : {"ours", "cold"})
+            if (variants.count(v))
+                shown.push_back(v);
         for (const auto& [variant, f] : variants)
-            if (variant != "ours" && variant != "bare")
+            if (variant != "ours" && variant != "bare" && variant != "cold" &&
+                variant != "bare cold")
                 shown.push_back(variant);
         for (const std::string& variant : shown) {
+            const bool cold = variant == "cold";
+            const auto bare = variants.find(cold ? "bare cold" : "bare");
+            const std::string key = group + "/" + variant;
+            const double target = targets().count(key) ? targets()[key] : 0;
             const Figures& f = variants.at(variant);
             out << "| " << group << " | " << variant << " | ";
             if (!f.error.empty()) {
-                out << "| failed: " << f.error << " | | | | |\n";
+                out << "| failed: " << f.error << " | | | | | |\n";
                 continue;
             }
+            const bool withBare =
+                bare != variants.end() && bare->second.error.empty() && bare->second.median > 0;
             out << (f.rows >= 0 ? fixed(f.rows, 0) : "") << " | " << ms(f.median) << " | "
-                << ms(f.min) << "-" << ms(f.max) << " | ";
-            if (bare != variants.end() && bare->second.error.empty() && bare->second.median > 0)
+                << ms(f.p95) << " | " << ms(f.min) << "-" << ms(f.max) << " | ";
+            if (withBare)
                 out << ms(bare->second.median) << " | " << fixed(f.median / bare->second.median, 1)
                     << "x | ";
             else
                 out << " | | ";
-            if (target > 0 && variant == "ours") {
-                const bool timeOk = f.median < target;
-                const bool ratioOk = bare == variants.end() || bare->second.median <= 0 ||
-                                     f.median <= 3 * bare->second.median;
-                out << (timeOk && ratioOk ? "met" : "MISSED") << " (< " << fixed(target, 0) << " ms"
-                    << (bare != variants.end() ? ", <= 3x bare" : "") << ")";
+            if (target > 0 && cold) {
+                out << (f.max < target ? "met" : "MISSED") << " (every run < " << fixed(target, 0)
+                    << " ms)";
+            } else if (target > 0) {
+                const double p95Target = p95Targets().count(key) ? p95Targets()[key] : 0;
+                const bool timeOk = f.median < target && (p95Target <= 0 || f.p95 < p95Target);
+                const bool ratioOk = !withBare || f.median <= 3 * bare->second.median;
+                out << (timeOk && ratioOk ? "met" : "MISSED") << " (< " << fixed(target, 0)
+                    << " ms";
+                if (p95Target > 0)
+                    out << ", p95 < " << fixed(p95Target, 0) << " ms";
+                out << (withBare ? ", <= 3x bare" : "") << ")";
             }
             for (const auto& [counter, value] : f.extra)
                 out << "; " << counter << " " << ms(value);

@@ -94,17 +94,40 @@ private:
     QStringList m_messages;
 };
 
+// The targets of the operator's waits: warm, the median and the 95th percentile; cold, every run.
+constexpr double kP95TargetMs = 100;
+constexpr double kColdTargetMs = 300;
+
+// Cold runs: PRODUKSI_BENCH_COLD names a shell command that restarts the server and empties the
+// operating system's cache (bench/run.sh sets it). coldReset() closes the session's connections,
+// runs the command and connects them again; throws Failure when the command fails.
+bool coldAvailable();
+void coldReset();
+
+// The days the stock cases are measured on: the middle of a month half a year before the last
+// generated day, the end of the month before the last day's month, and the last day (by default
+// 31 December, a year's end), each with its label ("mid-month 15 Jun").
+struct Day {
+    std::string label;
+    QDate date;
+};
+std::vector<Day> measuredDays();
+
 // The repetitions every case runs (one measurement each) and what the summary shows.
 struct Options {
     int repetitions = 15;
+    int coldRepetitions = 3;
 };
 Options& options();
 
 // Registers a measured case. `group` pairs a case with its bare work: the summary shows the two
 // side by side ("ours" and "bare") with their ratio; `target` is the median the operator's wait
 // must stay under (0: no target).
+// `p95TargetMs` the 95th percentile's (0: none). A variant named "cold" (paired with "bare cold")
+// runs options().coldRepetitions times and its target holds for every run.
 benchmark::internal::Benchmark* add(const std::string& group, const std::string& variant,
-                                    double targetMs, std::function<void(benchmark::State&)> body);
+                                    double targetMs, std::function<void(benchmark::State&)> body,
+                                    double p95TargetMs = 0);
 
 // Prints Google Benchmark's console lines and, at the end, the table of the README: per group
 // the median and spread of ours, the median of the bare work and their ratio.
@@ -117,7 +140,7 @@ public:
 
 private:
     struct Figures {
-        double median = 0, min = 0, max = 0;
+        double median = 0, min = 0, max = 0, p95 = 0;
         double rows = -1;
         std::map<std::string, double> extra; // further counters (medians)
         std::string error;

@@ -1,7 +1,13 @@
 // The available-stock lookups of the production windows, opened as the operator opens them (the
-// "KODE" column's lookup of a new line on an open document dated the last generated day), for the
-// busy item (the window's filter holds its code) and for the full list; beside each, the bare
-// work: the same ledger and issue rows read and summed by the simplest indexed query.
+// "KODE" column's lookup of a new line on an open document), for the busy item (the window's
+// filter holds its code) and for the full list, on three days of the last generated year: the
+// middle of a month, a month's end and the year's end (see measuredDays()). Beside each, the bare
+// work: the simplest indexed query of the same stored sums the lookup reads (all-time sums of the
+// department's items less what came after the day), through the same driver.
+//
+// Each case runs warm (repeated on a server that has just read the same rows) and, when
+// PRODUKSI_BENCH_COLD names a command that restarts the server and empties the operating
+// system's cache, cold: every repetition after that command (see coldReset()).
 
 #include "bench/Harness.h"
 #include "bench/Windows.h"
@@ -18,7 +24,7 @@
 namespace bench {
 namespace {
 
-constexpr double kTargetMs = 100;
+constexpr double kTargetMs = 50;
 
 struct LookupWindow {
     QString component; // the menu entry
@@ -27,13 +33,16 @@ struct LookupWindow {
     bool needsMachine = false;
 };
 
-// The window with an open document of the last day and a new line whose machine (when the
-// window restricts items by the machine's yarn kind) is one of the busy item's kind. The document
-// is made again when the browse benchmarks have removed it (see discardScratch()).
-DocumentForm& prepared(const LookupWindow& w) {
+// The window with an open document of the day and a new line whose machine (when the window
+// restricts items by the machine's yarn kind) is one of the busy item's kind; each day has its
+// own window. The document is made again when the browse benchmarks have removed it (see
+// discardScratch()) or the server was restarted.
+DocumentForm& prepared(const LookupWindow& w, const QDate& day) {
     static QMap<QString, qint64> documents;
-    DocumentForm& form = window(w.component, QStringLiteral("lookup"));
-    const qint64 shown = documents.value(w.component);
+    const QString use = QStringLiteral("lookup ") + day.toString(Qt::ISODate);
+    DocumentForm& form = window(w.component, use);
+    const QString key = w.component + u'/' + use;
+    const qint64 shown = documents.value(key);
     if (!shown ||
         !scalar(session().db(),
                 QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE ibukti = ?"), {shown})
@@ -43,11 +52,11 @@ DocumentForm& prepared(const LookupWindow& w) {
         if (form.QDetail->isEditing())
             form.QDetail->cancel();
         const qint64 ibukti =
-            openHeader(w.kdTransaksi, QDateTime(f.akhir, QTime(10, 0)), w.kdDiv, QString(), true);
+            openHeader(w.kdTransaksi, QDateTime(day, QTime(10, 0)), w.kdDiv, QString(), true);
         showDocument(form, ibukti);
         if (w.needsMachine)
             pickMachine(form, w.kdTransaksi == u"792" ? f.machine21 : f.machine10);
-        documents.insert(w.component, ibukti);
+        documents.insert(key, ibukti);
     }
     return form;
 }
@@ -65,13 +74,19 @@ void closeItemLookup(DocumentForm& form) {
         item->close();
 }
 
-void openLookup(benchmark::State& state, const LookupWindow& w, const QString& filter) {
-    DocumentForm& form = prepared(w);
+void openLookup(benchmark::State& state, const LookupWindow& w, const QDate& day,
+                const QString& filter, bool cold) {
+    DocumentForm& form = prepared(w, day);
     MessageTrap trap;
     form.setFilterText(filter);
     closeItemLookup(form);
     int rows = -1;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            coldReset();
+            state.ResumeTiming();
+        }
         if (!form.openLineLookup(QStringLiteral("KD_ITEM")))
             throw Failure("the item lookup did not open: " + trap.take().toStdString());
         state.PauseTiming();
@@ -89,9 +104,14 @@ void openLookup(benchmark::State& state, const LookupWindow& w, const QString& f
     state.counters["rows"] = rows;
 }
 
-void bare(benchmark::State& state, const QString& sql, const QVariantList& binds) {
+void bare(benchmark::State& state, const QString& sql, const QVariantList& binds, bool cold) {
     int rows = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            coldReset();
+            state.ResumeTiming();
+        }
         QSqlQuery q = run(session().db(), sql, binds);
         rows = readAll(q);
     }
@@ -102,31 +122,81 @@ QString array(const QStringList& values) {
     return QStringLiteral("{%1}").arg(values.join(u','));
 }
 
-// The soft-cone stock of items at "10" up to 00:00 of the day (the cut-off of "791"): their
-// movements there and the preparation system's issues to the section under their raw yarns.
-const QString kBare791 = QStringLiteral(
-    "SELECT kd_item, sum(qty_in - qty_out) FROM korvan_db3.gd_stok "
-    " WHERE kd_lokasi = '10' AND kd_item = ANY (?::text[]) AND tgl <= ? GROUP BY kd_item "
-    "UNION ALL "
-    "SELECT kd_item, sum(qty) FROM tavm02.vvbon_barang_nbb "
-    " WHERE id_bag = 'H' AND id_sub_bag = 'A' AND kd_item = ANY (?::text[]) AND tanggal <= ? "
-    " GROUP BY kd_item "
-    "UNION ALL "
-    "SELECT kd_item, sum(qty) FROM tavm02.vvbon_barang_nbb_mtlana "
-    " WHERE id_bag = 'H' AND id_sub_bag = 'A' AND kd_item = ANY (?::text[]) AND tanggal <= ? "
-    " GROUP BY kd_item");
+// The bare work reads the same stored sums as the lookup, in the simplest indexed query: per item
+// the department's all-time sums (level S) less the later years (T), the later months of the
+// year (B) and the day's month's movements from the cut-off on; the issues alike from their sums.
+// ? binds: department, items, cut-off (timestamp), each where it is used.
+QString bareSums(const QString& lokasi, const QString& extra = QString()) {
+    return QStringLiteral(
+               "SELECT kd_item, sum(qty_in - qty_out), sum(qty_in2 - qty_out2) FROM ("
+               " SELECT kd_item, qty_in, qty_out, qty_in2, qty_out2 FROM korvan_db3.gd_stok_periode"
+               "  WHERE kd_lokasi = '%1' AND tingkat = 'S' AND kd_item = ANY (?::text[]) %2"
+               " UNION ALL"
+               " SELECT kd_item, -qty_in, -qty_out, -qty_in2, -qty_out2 FROM korvan_db3.gd_stok_periode"
+               "  WHERE kd_lokasi = '%1' AND tingkat = 'T' AND kd_item = ANY (?::text[]) %2"
+               "    AND periode >= korvan_db3.awal_tahun_berikut(?::timestamp)"
+               " UNION ALL"
+               " SELECT kd_item, -qty_in, -qty_out, -qty_in2, -qty_out2 FROM korvan_db3.gd_stok_periode"
+               "  WHERE kd_lokasi = '%1' AND tingkat = 'B' AND kd_item = ANY (?::text[]) %2"
+               "    AND periode >= korvan_db3.awal_bulan_berikut(?::timestamp)"
+               "    AND periode < korvan_db3.awal_tahun_berikut(?::timestamp)"
+               " UNION ALL"
+               " SELECT kd_item, -qty_in, -qty_out, -qty_in2, -qty_out2 FROM korvan_db3.gd_stok"
+               "  WHERE kd_lokasi = '%1' AND kd_item = ANY (?::text[]) %2 AND tgl >= ?::timestamp"
+               "    AND tgl < korvan_db3.awal_bulan_berikut(?::timestamp)"
+               ") s GROUP BY kd_item")
+        .arg(lokasi, extra);
+}
 
-// Every item's movements at "10" up to the end of the day.
-const QString kBare794 = QStringLiteral(
-    "SELECT kd_item, sum(qty_in - qty_out), sum(qty_in2 - qty_out2) FROM korvan_db3.gd_stok "
-    " WHERE kd_lokasi = '10' AND tgl < ? GROUP BY kd_item");
+QVariantList sumBinds(const QString& items, const QDateTime& cut) {
+    return {items, items, cut, items, cut, cut, items, cut, cut};
+}
 
-// The dyeing department's movements of the items and their soft-cone counterparts up to the end
-// of the day.
-const QString kBare792 = QStringLiteral(
-    "SELECT kd_item, sum(qty_in - qty_out), sum(qty_in2 - qty_out2) FROM korvan_db3.gd_stok "
-    " WHERE kd_lokasi = '21' AND kd_item = ANY (?::text[]) AND tgl < ? "
-    "   AND kd_transaksi IN ('794', '804', '792') GROUP BY kd_item");
+// The issues to the soft-cone section of the raw yarns, from their sums, for both tables.
+const QString kBareIssues = QStringLiteral(
+    "SELECT kd_item, sum(qty) FROM ("
+    " SELECT kd_item, qty FROM korvan_db3.bon_periode WHERE sumber IN ('NBB', 'MTLANA') AND id_bag = 'H' AND id_sub_bag = 'A'"
+    "  AND tingkat = 'S' AND kd_item = ANY (?::text[])"
+    " UNION ALL"
+    " SELECT kd_item, -qty FROM korvan_db3.bon_periode WHERE sumber IN ('NBB', 'MTLANA') AND id_bag = 'H' AND id_sub_bag = 'A'"
+    "  AND tingkat = 'T' AND kd_item = ANY (?::text[]) AND periode >= korvan_db3.awal_tahun_berikut(?::timestamp)"
+    " UNION ALL"
+    " SELECT kd_item, -qty FROM korvan_db3.bon_periode WHERE sumber IN ('NBB', 'MTLANA') AND id_bag = 'H' AND id_sub_bag = 'A'"
+    "  AND tingkat = 'B' AND kd_item = ANY (?::text[]) AND periode >= korvan_db3.awal_bulan_berikut(?::timestamp)"
+    "  AND periode < korvan_db3.awal_tahun_berikut(?::timestamp)"
+    " UNION ALL"
+    " SELECT kd_item, -qty FROM tavm02.vvbon_barang_nbb WHERE id_bag = 'H' AND id_sub_bag = 'A'"
+    "  AND kd_item = ANY (?::text[]) AND tanggal >= ?::timestamp"
+    "  AND tanggal < korvan_db3.awal_bulan_berikut(?::timestamp)"
+    " UNION ALL"
+    " SELECT kd_item, -qty FROM tavm02.vvbon_barang_nbb_mtlana WHERE id_bag = 'H' AND id_sub_bag = 'A'"
+    "  AND kd_item = ANY (?::text[]) AND tanggal >= ?::timestamp"
+    "  AND tanggal < korvan_db3.awal_bulan_berikut(?::timestamp)"
+    ") s GROUP BY kd_item");
+
+QVariantList issueBinds(const QString& raw, const QDateTime& cut) {
+    return {raw, raw, cut, raw, cut, cut, raw, cut, cut, raw, cut, cut};
+}
+
+// 791: the soft-cone stock of the items at "10" up to 00:00 of the day, and the issues of their
+// raw yarns; two statements, as the two sources are.
+void bare791(benchmark::State& state, const QString& items, const QString& raw, const QDate& day,
+             bool cold) {
+    const QDateTime cut(day, QTime(0, 0, 1));
+    int rows = 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            coldReset();
+            state.ResumeTiming();
+        }
+        QSqlQuery a = run(session().db(), bareSums(QStringLiteral("10")), sumBinds(items, cut));
+        rows = readAll(a);
+        QSqlQuery b = run(session().db(), kBareIssues, issueBinds(raw, cut));
+        rows += readAll(b);
+    }
+    state.counters["rows"] = rows;
+}
 
 } // namespace
 
@@ -137,45 +207,81 @@ void registerLookups() {
                             QStringLiteral("311"), false};
     const LookupWindow w792{QStringLiteral("HasilPencelupan1"), QStringLiteral("792"),
                             QStringLiteral("312"), true};
+    const Facts& f = session().facts();
+    QStringList dyeing = f.kind10;
+    for (const QString& i : f.kind10)
+        dyeing << QStringLiteral("21.") + i.mid(3);
+    const QString busy792 = array({f.busy10, f.busy21});
+    const QString all792 = array(dyeing);
+    // Every soft-cone item: the hand-over's lookup lists them all.
+    const QString all794 = array(QStringList(
+        [] {
+            QStringList items;
+            QSqlQuery q = run(session().db(),
+                              QStringLiteral("SELECT kd_item FROM korvan_db3.vitemall "
+                                             "WHERE kd_jns_item = '10' ORDER BY 1"));
+            while (q.next())
+                items << q.value(0).toString();
+            return items;
+        }()));
 
-    add("lookup 791, busy item", "ours", kTargetMs,
-        [w791](benchmark::State& s) { openLookup(s, w791, session().facts().busy10); });
-    add("lookup 791, busy item", "bare", 0, [](benchmark::State& s) {
-        const Facts& f = session().facts();
-        const QDateTime cut(f.akhir, QTime(0, 0));
-        bare(s, kBare791, {array({f.busy10}), cut, array(f.rawBusy), cut, array(f.rawBusy), cut});
-    });
-    add("lookup 791, full list", "ours", kTargetMs,
-        [w791](benchmark::State& s) { openLookup(s, w791, QString()); });
-    add("lookup 791, full list", "bare", 0, [](benchmark::State& s) {
-        const Facts& f = session().facts();
-        const QDateTime cut(f.akhir, QTime(0, 0));
-        bare(s, kBare791, {array(f.kind10), cut, array(f.raw10), cut, array(f.raw10), cut});
-    });
+    for (const bool cold : {false, true}) {
+        if (cold && !coldAvailable())
+            continue;
+        const std::string ours = cold ? "cold" : "ours";
+        const std::string bareName = cold ? "bare cold" : "bare";
+        const double target = cold ? kColdTargetMs : kTargetMs;
+        const double p95 = cold ? 0 : kP95TargetMs;
+        for (const Day& d : measuredDays()) {
+            const QDate day = d.date;
+            const std::string at = ", " + d.label;
+            add("lookup 791, busy item" + at, ours, target, [w791, day, cold](benchmark::State& s) {
+                openLookup(s, w791, day, session().facts().busy10, cold);
+            }, p95);
+            add("lookup 791, busy item" + at, bareName, 0, [day, cold](benchmark::State& s) {
+                const Facts& f = session().facts();
+                bare791(s, array({f.busy10}), array(f.rawBusy), day, cold);
+            });
+            add("lookup 791, full list" + at, ours, target, [w791, day, cold](benchmark::State& s) {
+                openLookup(s, w791, day, QString(), cold);
+            }, p95);
+            add("lookup 791, full list" + at, bareName, 0, [day, cold](benchmark::State& s) {
+                const Facts& f = session().facts();
+                bare791(s, array(f.kind10), array(f.raw10), day, cold);
+            });
 
-    // The hand-over's lookup has no filter: it always lists every soft-cone item.
-    add("lookup 794, full list", "ours", kTargetMs,
-        [w794](benchmark::State& s) { openLookup(s, w794, QString()); });
-    add("lookup 794, full list", "bare", 0, [](benchmark::State& s) {
-        bare(s, kBare794, {QDateTime(session().facts().akhir.addDays(1), QTime(0, 0))});
-    });
+            // The hand-over's lookup has no filter: it always lists every soft-cone item.
+            add("lookup 794, full list" + at, ours, target, [w794, day, cold](benchmark::State& s) {
+                openLookup(s, w794, day, QString(), cold);
+            }, p95);
+            add("lookup 794, full list" + at, bareName, 0,
+                [all794, day, cold](benchmark::State& s) {
+                    bare(s, bareSums(QStringLiteral("10")),
+                         sumBinds(all794, QDateTime(day.addDays(1), QTime(0, 0))), cold);
+                });
 
-    add("lookup 792, busy item", "ours", kTargetMs,
-        [w792](benchmark::State& s) { openLookup(s, w792, session().facts().busy21); });
-    add("lookup 792, busy item", "bare", 0, [](benchmark::State& s) {
-        const Facts& f = session().facts();
-        bare(s, kBare792,
-             {array({f.busy10, f.busy21}), QDateTime(f.akhir.addDays(1), QTime(0, 0))});
-    });
-    add("lookup 792, full list", "ours", kTargetMs,
-        [w792](benchmark::State& s) { openLookup(s, w792, QString()); });
-    add("lookup 792, full list", "bare", 0, [](benchmark::State& s) {
-        const Facts& f = session().facts();
-        QStringList items = f.kind10;
-        for (const QString& i : f.kind10)
-            items << QStringLiteral("21.") + i.mid(3);
-        bare(s, kBare792, {array(items), QDateTime(f.akhir.addDays(1), QTime(0, 0))});
-    });
+            add("lookup 792, busy item" + at, ours, target, [w792, day, cold](benchmark::State& s) {
+                openLookup(s, w792, day, session().facts().busy21, cold);
+            }, p95);
+            add("lookup 792, busy item" + at, bareName, 0,
+                [busy792, day, cold](benchmark::State& s) {
+                    bare(s,
+                         bareSums(QStringLiteral("21"),
+                                  QStringLiteral("AND kd_transaksi IN ('794', '804', '792')")),
+                         sumBinds(busy792, QDateTime(day.addDays(1), QTime(0, 0))), cold);
+                });
+            add("lookup 792, full list" + at, ours, target, [w792, day, cold](benchmark::State& s) {
+                openLookup(s, w792, day, QString(), cold);
+            }, p95);
+            add("lookup 792, full list" + at, bareName, 0,
+                [all792, day, cold](benchmark::State& s) {
+                    bare(s,
+                         bareSums(QStringLiteral("21"),
+                                  QStringLiteral("AND kd_transaksi IN ('794', '804', '792')")),
+                         sumBinds(all792, QDateTime(day.addDays(1), QTime(0, 0))), cold);
+                });
+        }
+    }
 }
 
 } // namespace bench

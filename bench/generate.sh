@@ -46,7 +46,7 @@ start=$SECONDS
 step "masters" "${PSQL[@]}" "${vars[@]}" -f "$here/sql/10_masters.sql"
 step "activity of $years years to $akhir (seed $seed)" "${PSQL[@]}" "${vars[@]}" -f "$here/sql/20_activity.sql"
 step "documents, open" "${PSQL[@]}" -f "$here/sql/30_documents.sql"
-step "posting" "${PSQL[@]}" -c "SET client_min_messages = notice" -c "CALL bench.posting()"
+step "posting" "${PSQL[@]}" -f "$here/sql/35_posting.sql"
 step "plan realisation" "${PSQL[@]}" -c "CALL bench.rencana()"
 step "staging dropped, statistics" "${PSQL[@]}" \
   -c "DROP TABLE bench.hasil, bench.serah, bench.celup, bench.koreksi, bench.terima, bench.baris,

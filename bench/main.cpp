@@ -1,6 +1,10 @@
 // The benchmarks of what the operators wait for, on a database filled by bench/generate.sh.
 //
-//   produksi_bench --db NAME [--runs N] [Google Benchmark flags, e.g. --benchmark_filter=lookup]
+//   produksi_bench --db NAME [--runs N] [--cold-runs N] [Google Benchmark flags, e.g.
+//                  --benchmark_filter=lookup]
+//
+// --runs: the repetitions of a warm case (15), --cold-runs: of a cold one (3; see
+// PRODUKSI_BENCH_COLD in Harness.h).
 //
 // The connection comes from the libpq environment (PGHOST, PGPORT, PGUSER, PGPASSFILE), as for
 // the migration tool. Windows run on the offscreen platform unless QT_QPA_PLATFORM says
@@ -23,22 +27,26 @@ namespace {
 struct Arguments {
     QString database = qEnvironmentVariable("PRODUKSI_BENCH_DB");
     int runs = 15;
+    int coldRuns = 3;
     bool ok = true;
 };
 
-// Takes --db and --runs out of argv; leaves the rest for Qt.
+// Takes --db, --runs and --cold-runs out of argv; leaves the rest for Qt.
 Arguments takeArguments(int& argc, char** argv) {
     Arguments a;
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--db" || arg == "--runs") && i + 1 < argc) {
+        if ((arg == "--db" || arg == "--runs" || arg == "--cold-runs") && i + 1 < argc) {
             const char* value = argv[++i];
             if (arg == "--db") {
                 a.database = QString::fromLocal8Bit(value);
-            } else {
+            } else if (arg == "--runs") {
                 a.runs = std::atoi(value);
                 a.ok = a.ok && a.runs > 0;
+            } else {
+                a.coldRuns = std::atoi(value);
+                a.ok = a.ok && a.coldRuns > 0;
             }
         } else {
             argv[out++] = argv[i];
@@ -60,12 +68,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const Arguments args = takeArguments(argc, argv);
     if (!args.ok) {
-        std::fprintf(stderr, "usage: produksi_bench --db NAME [--runs N] [--benchmark_...]\n");
+        std::fprintf(stderr, "usage: produksi_bench --db NAME [--runs N] [--cold-runs N] [--benchmark_...]\n");
         return 2;
     }
     QApplication app(argc, argv);
     ProductionWindows::registerOpeners();
     bench::options().repetitions = args.runs;
+    bench::options().coldRepetitions = args.coldRuns;
 
     // No message box may wait for a click: messages are recorded, and a case that meets one
     // fails.

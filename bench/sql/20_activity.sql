@@ -25,7 +25,7 @@ UPDATE bench.param
        awal = make_date(extract(year FROM date :'akhir')::int - :years + 1, 1, 1);
 
 CREATE UNLOGGED TABLE bench.hari AS
-SELECT d::date AS hari, (d::date - date '2000-01-03') / 7 AS minggu
+SELECT d::date AS hari, floor((d::date - date '2000-01-03') / 7.0)::int AS minggu
   FROM bench.param p, generate_series(p.awal, p.akhir, interval '1 day') d;
 
 -- Documents and lines to be written, with the keys they will get.
@@ -65,6 +65,14 @@ CREATE UNLOGGED TABLE bench.baris (
   PRIMARY KEY (kunci, urut)
 );
 
+-- Day zero of the rotations (shifts, groups, operators, machines): far enough back that every
+-- generated day counts from it positively (a remainder or OFFSET of a negative count fails or
+-- misleads), and a multiple of 168 days before 2000-01-01 so that the rotations of the years
+-- after 2000 stay what they were for the same seed.
+CREATE FUNCTION bench.nol() RETURNS date
+  LANGUAGE sql IMMUTABLE
+  RETURN date '2000-01-01' - 168 * 300;
+
 -- The start of a shift.
 CREATE FUNCTION bench.jam_shift(p_hari date, p_shift integer) RETURNS timestamp
   LANGUAGE sql IMMUTABLE
@@ -73,7 +81,7 @@ CREATE FUNCTION bench.jam_shift(p_hari date, p_shift integer) RETURNS timestamp
 -- The group on duty: four groups rotate over the shifts.
 CREATE FUNCTION bench.grup(p_hari date, p_shift integer) RETURNS varchar
   LANGUAGE sql IMMUTABLE
-  RETURN chr(65 + ((p_hari - date '2000-01-01') + p_shift) % 4);
+  RETURN chr(65 + ((p_hari - bench.nol()) + p_shift) % 4);
 
 ------------------------------------------------------------------------------------------------
 -- 791: soft-cone results.
@@ -117,7 +125,7 @@ SELECT DISTINCT ON (h.hari, h.shift)
        '791/' || h.hari || '/' || h.shift, '791',
        bench.jam_shift(h.hari, h.shift) + interval '1 minute' * floor(40 * bench.acak(:seed, 'm791/' || h.hari || '/' || h.shift)),
        h.shift::text, bench.grup(h.hari, h.shift), '311', 'IN', 1.8,
-       'RP-SC-' || to_char(h.hari, 'IYIW'), 'opr' || (1 + (h.hari - date '2000-01-01' + h.shift) % 8)
+       'RP-SC-' || to_char(h.hari, 'IYIW'), 'opr' || (1 + (h.hari - bench.nol() + h.shift) % 8)
   FROM bench.hasil h
  ORDER BY h.hari, h.shift;
 
@@ -132,7 +140,7 @@ SELECT '791/' || h.hari || '/' || h.shift,
        h.pcs, h.spindel, h.kps, h.krat, h.neto + 1.8 * h.krat + h.pcs * h.spring,
        0, 0,
        bench.jam_shift(h.hari, h.shift) + interval '7 hours',
-       'opr' || (1 + (h.hari - date '2000-01-01' + h.shift) % 8)
+       'opr' || (1 + (h.hari - bench.nol() + h.shift) % 8)
   FROM bench.hasil h;
 
 ------------------------------------------------------------------------------------------------
@@ -152,8 +160,8 @@ SELECT r.*, r.id_bag = 'H' AND bench.acak(:seed, 'jauh/' || r.kd_item || '/' || 
    GROUP BY h.hari, h.kode, k.kd_item3
   UNION ALL
   -- Issues to the other sections of the preparation system.
-  SELECT k.kd_item2, (ARRAY['G', 'B', 'H'])[1 + (h.hari - date '2000-01-01') % 3],
-         (ARRAY['B', 'C', 'B'])[1 + (h.hari - date '2000-01-01') % 3],
+  SELECT k.kd_item2, (ARRAY['G', 'B', 'H'])[1 + (h.hari - bench.nol()) % 3],
+         (ARRAY['B', 'C', 'B'])[1 + (h.hari - bench.nol()) % 3],
          (h.hari - 1) + time '10:00', round(sum(h.neto) * 0.3, 2)
     FROM bench.hasil h JOIN korvan_db3.konversi_item_pgd k ON k.kd_item1 = '10.' || h.kode
    WHERE h.shift = 2
@@ -183,7 +191,7 @@ SELECT DISTINCT ON (s.hari, s.shift)
        bench.jam_shift(s.hari, s.shift) + interval '2 hours'
          + interval '1 minute' * floor(60 * bench.acak(:seed, 'm794/' || s.hari || '/' || s.shift)),
        s.shift::text, bench.grup(s.hari, s.shift), '311', 'MUTASI',
-       'ST-' || to_char(s.hari, 'YYMMDD') || '-' || s.shift, 'opr' || (1 + (s.hari - date '2000-01-01') % 8)
+       'ST-' || to_char(s.hari, 'YYMMDD') || '-' || s.shift, 'opr' || (1 + (s.hari - bench.nol()) % 8)
   FROM bench.serah s
  ORDER BY s.hari, s.shift;
 
@@ -217,7 +225,7 @@ SELECT m.hari, m.kode, m.jenis, m.isi, m.nama_item, l.ke,
        1 + (l.ke - 1) % 3 AS shift,
        (SELECT x.kd_sub_lokasi FROM bench.mesin x
          WHERE x.dept = '21' AND x.jenis = m.jenis
-         ORDER BY x.no OFFSET (l.ke + m.hari - date '2000-01-01') % 2 LIMIT 1) AS mesin,
+         ORDER BY x.no OFFSET (l.ke + m.hari - bench.nol()) % 2 LIMIT 1) AS mesin,
        'W' || lpad((1 + floor(240 * power(bench.acak(:seed, 'warna/' || m.kode || '/' || m.hari || '/' || l.ke), 2)))::int::text, 4, '0') AS warna
   FROM muatan m
  CROSS JOIN LATERAL generate_series(1, ceil(m.pcs / m.kapasitas)::int) l(ke);
@@ -228,7 +236,7 @@ SELECT DISTINCT ON (c.hari, c.shift)
        bench.jam_shift(c.hari, c.shift) + interval '1 hour'
          + interval '1 minute' * floor(50 * bench.acak(:seed, 'm792/' || c.hari || '/' || c.shift)),
        c.shift::text, bench.grup(c.hari, c.shift), '312', 'IN',
-       'RP-CL-' || to_char(c.hari, 'IYIW'), 'opr' || (9 + (c.hari - date '2000-01-01') % 4)
+       'RP-CL-' || to_char(c.hari, 'IYIW'), 'opr' || (9 + (c.hari - bench.nol()) % 4)
   FROM bench.celup c
  ORDER BY c.hari, c.shift;
 

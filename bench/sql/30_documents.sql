@@ -25,32 +25,30 @@ SELECT b.ibukti_detail, d.ibukti, b.kd_item, b.kd_item2, b.keterangan, b.kd_sub_
   JOIN bench.dok d ON d.kunci = b.kunci
  ORDER BY b.ibukti_detail;
 
--- Posts the open documents in date order, a month per transaction.
-CREATE PROCEDURE bench.posting()
+-- Posts the open documents of the month p_bulan in date order, each in its own transaction as the
+-- window's save does (a month per transaction would keep every version of the month's updated
+-- period sums alive until its end, which no client does). generate.sh calls it month by month
+-- and vacuums the period sums after each month (35_posting.sql).
+CREATE PROCEDURE bench.posting(p_bulan date)
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_bulan date;
   r record;
   v_jumlah bigint := 0;
 BEGIN
-  FOR v_bulan IN
-    SELECT DISTINCT date_trunc('month', tgl)::date FROM korvan_db3.bukti WHERE ispost = '0' ORDER BY 1
+  FOR r IN
+    SELECT ibukti, kd_transaksi, tgl FROM korvan_db3.bukti
+     WHERE ispost = '0' AND tgl >= p_bulan AND tgl < p_bulan + interval '1 month'
+     ORDER BY tgl, ibukti
   LOOP
-    FOR r IN
-      SELECT ibukti, kd_transaksi, tgl FROM korvan_db3.bukti
-       WHERE ispost = '0' AND tgl >= v_bulan AND tgl < v_bulan + interval '1 month'
-       ORDER BY tgl, ibukti
-    LOOP
-      UPDATE korvan_db3.bukti
-         SET ispost = '1', no_nota = korvan_db3.fno_urut(r.kd_transaksi, '-', r.tgl::date)
-       WHERE ibukti = r.ibukti;
-      v_jumlah := v_jumlah + 1;
-    END LOOP;
+    UPDATE korvan_db3.bukti
+       SET ispost = '1', no_nota = korvan_db3.fno_urut(r.kd_transaksi, '-', r.tgl::date)
+     WHERE ibukti = r.ibukti;
+    v_jumlah := v_jumlah + 1;
     COMMIT;
-    IF extract(month FROM v_bulan) = 12 THEN
-      RAISE NOTICE 'posting: % documents up to %', v_jumlah, v_bulan + interval '1 month' - interval '1 day';
-    END IF;
   END LOOP;
+  IF extract(month FROM p_bulan) = 12 THEN
+    RAISE NOTICE 'posting: % documents in %', v_jumlah, to_char(p_bulan, 'YYYY-MM');
+  END IF;
 END
 $$;
 

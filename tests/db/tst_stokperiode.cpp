@@ -1,7 +1,8 @@
 // The ledger's sums per year and month (korvan_db3.gd_stok_periode): equal to the ledger after
 // every posting and unposting of a seeded random sequence across month and year ends, written by
 // the server only, and korvan_db3.kartu_stok_sampai() giving the same figures as the stock-card
-// view for any cut-off, also under the sign filters the lookups use.
+// view for any cut-off, also under the sign filters the lookups use and for some items only; the
+// preparation system's issues summed the same way (korvan_db3.bon_periode) whatever writes them.
 
 #include "DbHelpers.h"
 #include "TestDb.h"
@@ -16,12 +17,13 @@ namespace {
 // Rows of gd_stok_periode that differ from the ledger summed afresh (both directions).
 const char* kDifferences =
     "WITH harus AS ("
-    "  SELECT g.kd_lokasi, t.tingkat, CASE t.tingkat WHEN 'T' THEN date_trunc('year', g.tgl) "
-    "         ELSE date_trunc('month', g.tgl) END::date AS periode, g.kd_item, g.kd_sub_lokasi, "
+    "  SELECT g.kd_lokasi, t.tingkat, CASE t.tingkat WHEN 'S' THEN date '-infinity' "
+    "         WHEN 'T' THEN date_trunc('year', g.tgl)::date "
+    "         ELSE date_trunc('month', g.tgl)::date END AS periode, g.kd_item, g.kd_sub_lokasi, "
     "         g.kd_transaksi, g.jns_lokasi, g.jns_koreksi, sign(g.qty_in)::smallint AS a, "
     "         sign(g.qty_in2)::smallint AS b, sum(g.qty_in) AS i, sum(g.qty_out) AS o, "
     "         sum(g.qty_in2) AS i2, sum(g.qty_out2) AS o2, count(*) AS n "
-    "    FROM korvan_db3.gd_stok g CROSS JOIN (VALUES ('T'), ('B')) t(tingkat) "
+    "    FROM korvan_db3.gd_stok g CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat) "
     "   GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"
     "), ada AS ("
     "  SELECT kd_lokasi, tingkat::text, periode, kd_item, kd_sub_lokasi, kd_transaksi, jns_lokasi, "
@@ -66,6 +68,9 @@ private slots:
     void rebuiltAfterWritesTheTriggersDidNotSee();
     void cardUpToACutOffEqualsTheStockCard_data();
     void cardUpToACutOffEqualsTheStockCard();
+    void issueSumsFollowEveryWrite();
+    void issuesUpToACutOffEqualTheIssues_data();
+    void issuesUpToACutOffEqualTheIssues();
 
 private:
     // A document of `code` dated `tgl` with the given lines, posted as the client posts; with
@@ -242,6 +247,9 @@ void TestStokPeriode::cardUpToACutOffEqualsTheStockCard_data() {
         << "10" << at(2024, 1, 1, 0, 0, 1);
     QTest::newRow("start of a month") << "10" << at(2024, 2, 1);
     QTest::newRow("one second after a movement") << "10" << at(2024, 2, 1, 7, 0, 1);
+    QTest::newRow("start of a year's last month") << "10" << at(2023, 12, 1);
+    QTest::newRow("the last second of a year") << "10" << at(2023, 12, 31, 23, 59, 59);
+    QTest::newRow("exactly at a movement at a month's end") << "10" << at(2024, 1, 31, 15);
     QTest::newRow("a later year") << "10" << at(2026, 6, 15);
     QTest::newRow("the receiving department") << "21" << at(2024, 2, 1, 7);
 }
@@ -286,6 +294,154 @@ void TestStokPeriode::cardUpToACutOffEqualsTheStockCard() {
                                         "korvan_db3.kartu_stok_sampai(?, ?::timestamp)")),
                                     {lokasi, ts(cut), lokasi, ts(cut)});
     QCOMPARE(actual, expected);
+
+    // Some items only, as the lookups ask (an item without movements among them).
+    const QString some = QStringLiteral("{10.00001,21.00001,10.00003,10.09999}");
+    QCOMPARE(rows(m_op,
+                  QString::fromLatin1(kFigures).arg(QStringLiteral(
+                      "korvan_db3.kartu_stok_sampai(?, ?::timestamp, ?::text[])")),
+                  {lokasi, ts(cut), some, lokasi, ts(cut)}),
+             rows(m_op,
+                  QString::fromLatin1(kFigures).arg(QStringLiteral(
+                      "(SELECT * FROM korvan_db3.vkartu_stok_p1 WHERE kd_item = ANY (?::text[])) v")),
+                  {some, lokasi, ts(cut)}));
+
+    // The stock card's balance before the cut-off, item by item.
+    for (const QString& item : kItems) {
+        QCOMPARE(rows(m_op,
+                      QStringLiteral("SELECT trim_scale(qty), trim_scale(qty2) "
+                                     "FROM korvan_db3.saldo_stok(?, ?, ?::timestamp)"),
+                      {item, lokasi, ts(cut)}),
+                 rows(m_op,
+                      QStringLiteral("SELECT trim_scale(coalesce(sum(qty_in - qty_out), 0)), "
+                                     "trim_scale(coalesce(sum(qty_in2 - qty_out2), 0)) "
+                                     "FROM korvan_db3.vkartu_stok4 WHERE kd_item = ? "
+                                     "AND kd_lokasi = ? AND tgl < ?::timestamp"),
+                      {item, lokasi, ts(cut)}));
+    }
+}
+
+namespace {
+
+// Rows of bon_periode that differ from the two issue tables summed afresh (both directions).
+const char* kIssueDifferences =
+    "WITH harus AS ("
+    "  SELECT b.sumber, b.id_bag, b.id_sub_bag, t.tingkat, b.kd_item, "
+    "         CASE t.tingkat WHEN 'S' THEN date '-infinity' "
+    "         WHEN 'T' THEN date_trunc('year', b.tanggal)::date "
+    "         ELSE date_trunc('month', b.tanggal)::date END, coalesce(sum(b.qty), 0), count(*) "
+    "    FROM (SELECT 'NBB' AS sumber, * FROM tavm02.vvbon_barang_nbb UNION ALL "
+    "          SELECT 'MTLANA', * FROM tavm02.vvbon_barang_nbb_mtlana) b "
+    "   CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat) GROUP BY 1, 2, 3, 4, 5, 6"
+    "), ada AS ("
+    "  SELECT sumber::text, id_bag, id_sub_bag, tingkat::text, kd_item, periode, qty, jumlah "
+    "    FROM korvan_db3.bon_periode"
+    ") SELECT count(*) FROM ((SELECT * FROM harus EXCEPT ALL SELECT * FROM ada) "
+    "  UNION ALL (SELECT * FROM ada EXCEPT ALL SELECT * FROM harus)) x";
+
+} // namespace
+
+// The preparation system writes its issues as it likes: single and many rows, updates that move
+// an issue across a month's and a year's end or to another item, deletes, a truncate, and rows
+// that come in by replication (session_replication_role replica). After every write the sums
+// equal the issues; rebuilding after writes with the triggers switched off mends them.
+void TestStokPeriode::issueSumsFollowEveryWrite() {
+    const auto differ = [this] {
+        return scalar(m_db->superuser(), QString::fromLatin1(kIssueDifferences)).toInt();
+    };
+    const QStringList steps{
+        "INSERT INTO tavm02.vvbon_barang_nbb (kd_item, id_bag, id_sub_bag, tanggal, qty) VALUES "
+        "('PG.1', 'H', 'A', '2023-12-31 23:59:59', 10), ('PG.1', 'H', 'A', '2024-01-01', 5.25), "
+        "('PG.2', 'H', 'A', '2024-01-31 08:00', 7), ('PG.1', 'H', 'B', '2024-02-01', 3), "
+        "('PG.2', 'H', 'A', '2024-02-01', NULL)",
+        "INSERT INTO tavm02.vvbon_barang_nbb_mtlana (kd_item, id_bag, id_sub_bag, tanggal, qty) "
+        "VALUES ('PG.1', 'H', 'A', '2024-01-15', 2), ('PG.3', NULL, NULL, '2024-01-15', 1)",
+        "UPDATE tavm02.vvbon_barang_nbb SET tanggal = tanggal + interval '1 second' "
+        "WHERE tanggal = '2023-12-31 23:59:59'",
+        "UPDATE tavm02.vvbon_barang_nbb SET kd_item = 'PG.2', qty = qty * 2 WHERE qty = 5.25",
+        "DELETE FROM tavm02.vvbon_barang_nbb WHERE kd_item = 'PG.2' AND tanggal = '2024-01-31 08:00'",
+        "SET session_replication_role = replica",
+        "INSERT INTO tavm02.vvbon_barang_nbb (kd_item, id_bag, id_sub_bag, tanggal, qty) VALUES "
+        "('PG.1', 'H', 'A', '2022-06-30', 4)",
+        "SET session_replication_role = origin",
+        "TRUNCATE tavm02.vvbon_barang_nbb_mtlana",
+        "DELETE FROM tavm02.vvbon_barang_nbb"};
+    for (const QString& step : steps) {
+        m_db->exec(step);
+        QVERIFY2(differ() == 0, qPrintable(step));
+    }
+    QCOMPARE(scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.bon_periode"))
+                 .toInt(),
+             0);
+
+    m_db->exec(QStringLiteral("ALTER TABLE tavm02.vvbon_barang_nbb DISABLE TRIGGER ALL"));
+    m_db->exec(QStringLiteral("INSERT INTO tavm02.vvbon_barang_nbb (kd_item, id_bag, id_sub_bag, "
+                              "tanggal, qty) VALUES ('PG.1', 'H', 'A', '2024-03-01', 1)"));
+    m_db->exec(QStringLiteral("ALTER TABLE tavm02.vvbon_barang_nbb ENABLE TRIGGER ALL"));
+    QVERIFY(differ() > 0);
+    QCOMPARE(scalar(m_db->superuser(), QStringLiteral("SELECT korvan_db3.bon_periode_susun(true)"))
+                 .toInt(),
+             3);
+    m_db->exec(QStringLiteral("SELECT korvan_db3.bon_periode_susun()"));
+    QCOMPARE(differ(), 0);
+    m_db->exec(QStringLiteral("DELETE FROM tavm02.vvbon_barang_nbb"));
+    QCOMPARE(differ(), 0);
+
+    // Only the server writes the sums.
+    for (const QString& sql :
+         {QStringLiteral("DELETE FROM korvan_db3.bon_periode"),
+          QStringLiteral("SELECT korvan_db3.bon_periode_susun()")}) {
+        const Outcome o = run(m_op, sql);
+        QVERIFY2(!o.ok, qPrintable(sql));
+        QCOMPARE(o.sqlState, QStringLiteral("42501"));
+    }
+}
+
+void TestStokPeriode::issuesUpToACutOffEqualTheIssues_data() {
+    QTest::addColumn<QDateTime>("cut");
+    const auto at = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+    };
+    QTest::newRow("before everything") << at(2021, 1, 1);
+    QTest::newRow("mid-year of an earlier year") << at(2022, 7, 1);
+    QTest::newRow("just after the last second of a year") << at(2024, 1, 1);
+    QTest::newRow("one second after an issue at a year's start") << at(2024, 1, 1, 0, 0, 1);
+    QTest::newRow("mid-month") << at(2024, 1, 15, 12);
+    QTest::newRow("exactly at an issue at a month's end") << at(2024, 1, 31, 8);
+    QTest::newRow("start of a month") << at(2024, 2, 1);
+    QTest::newRow("a later year") << at(2026, 6, 15);
+}
+
+// korvan_db3.bon_sampai() gives per item what the issues before the cut-off sum to, for each
+// table, and leaves out items without issues before it.
+void TestStokPeriode::issuesUpToACutOffEqualTheIssues() {
+    QFETCH(QDateTime, cut);
+    if (scalar(m_db->superuser(),
+               QStringLiteral("SELECT count(*) FROM tavm02.vvbon_barang_nbb")).toInt() == 0) {
+        for (const char* table : {"vvbon_barang_nbb", "vvbon_barang_nbb_mtlana"})
+            m_db->exec(QStringLiteral(
+                "INSERT INTO tavm02.%1 (kd_item, id_bag, id_sub_bag, tanggal, qty) VALUES "
+                "('PG.1', 'H', 'A', '2022-06-30', 4), ('PG.1', 'H', 'A', '2023-12-31 23:59:59', 10), "
+                "('PG.1', 'H', 'A', '2024-01-01', 5.25), ('PG.2', 'H', 'A', '2024-01-31 08:00', 7), "
+                "('PG.1', 'H', 'B', '2024-02-01', 3), ('PG.2', 'H', 'A', '2024-02-01', NULL), "
+                "('PG.3', 'H', 'A', '2024-01-15 12:00', 2.5), ('PG.2', 'H', 'A', '2025-03-01', 1)")
+                           .arg(QLatin1String(table)));
+    }
+    for (const auto& [sumber, table] : {std::pair{"NBB", "vvbon_barang_nbb"},
+                                        std::pair{"MTLANA", "vvbon_barang_nbb_mtlana"}}) {
+        QCOMPARE(rows(m_op,
+                      QStringLiteral("SELECT kd_item, trim_scale(qty) FROM korvan_db3.bon_sampai("
+                                     "?, 'H', 'A', '{PG.1,PG.2,PG.3,PG.4}', ?::timestamp) "
+                                     "ORDER BY 1"),
+                      {QLatin1String(sumber), ts(cut)}),
+                 rows(m_op,
+                      QStringLiteral("SELECT kd_item, trim_scale(coalesce(sum(qty), 0)) "
+                                     "FROM tavm02.%1 WHERE id_bag = 'H' AND id_sub_bag = 'A' "
+                                     "AND kd_item IN ('PG.1', 'PG.2', 'PG.3', 'PG.4') "
+                                     "AND tanggal < ?::timestamp GROUP BY 1 ORDER BY 1")
+                          .arg(QLatin1String(table)),
+                      {ts(cut)}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStokPeriode)

@@ -49,22 +49,29 @@ AS $$
          - round(coalesce(sum(k.qty_out)
                             FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_OUT'), 0), 4)
            AS qty
-      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, date_trunc('day', p_tgl) + interval '1 second') k
+      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, date_trunc('day', p_tgl) + interval '1 second',
+                                        ARRAY(SELECT kd_item FROM barang)) k
      WHERE k.kd_lokasi = p_jns_brg
-       AND k.kd_item IN (SELECT kd_item FROM barang)
        AND k.tgl <= (SELECT tgl FROM batas)
      GROUP BY k.kd_item
+  ), asal AS (
+    SELECT DISTINCT unnest(g.asal) AS kd_item FROM barang g
+  ), bon AS MATERIALIZED (
+    -- The preparation system's issues per raw-yarn code up to 00:00 of the day, per table.
+    SELECT 1 AS sini, b.kd_item, b.qty
+      FROM korvan_db3.bon_sampai('NBB', 'H', 'A', ARRAY(SELECT kd_item FROM asal WHERE kd_item IS NOT NULL),
+                                 date_trunc('day', p_tgl) + interval '1 second') b
+    UNION ALL
+    SELECT 2, b.kd_item, b.qty
+      FROM korvan_db3.bon_sampai('MTLANA', 'H', 'A', ARRAY(SELECT kd_item FROM asal WHERE kd_item IS NOT NULL),
+                                 date_trunc('day', p_tgl) + interval '1 second') b
   ), stok AS MATERIALIZED (
     SELECT g.*,
            round(
-               round(coalesce((SELECT sum(r.qty) FROM tavm02.vvbon_barang_nbb r
-                                WHERE r.id_bag = 'H' AND r.id_sub_bag = 'A'
-                                  AND r.kd_item = ANY (g.asal)
-                                  AND r.tanggal <= (SELECT tgl FROM batas)), 0), 4)
-             + round(coalesce((SELECT sum(r.qty) FROM tavm02.vvbon_barang_nbb_mtlana r
-                                WHERE r.id_bag = 'H' AND r.id_sub_bag = 'A'
-                                  AND r.kd_item = ANY (g.asal)
-                                  AND r.tanggal <= (SELECT tgl FROM batas)), 0), 4)
+               round(coalesce((SELECT sum(r.qty) FROM bon r
+                                WHERE r.sini = 1 AND r.kd_item = ANY (g.asal)), 0), 4)
+             + round(coalesce((SELECT sum(r.qty) FROM bon r
+                                WHERE r.sini = 2 AND r.kd_item = ANY (g.asal)), 0), 4)
              + coalesce(k.qty, 0), 4) AS kg
       FROM barang g
       LEFT JOIN kartu k ON k.kd_item = g.kd_item

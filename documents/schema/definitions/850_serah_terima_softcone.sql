@@ -44,7 +44,9 @@ AS $$
            round(sum(CASE s.nilai WHEN 'BERSIH' THEN k.qty_in2 - k.qty_out2
                                   WHEN 'MASUK' THEN k.qty_in2
                                   ELSE -k.qty_out2 END), 4) AS pcs
-      FROM korvan_db3.kartu_stok_sampai(p_kd_lokasi, p_tgl::date + 1) k
+      FROM korvan_db3.kartu_stok_sampai(p_kd_lokasi, p_tgl::date + 1,
+                                        ARRAY(SELECT i.kd_item FROM korvan_db3.vitemall i
+                                               WHERE i.kd_jns_item = p_kd_lokasi)) k
       JOIN korvan_db3.suku_stok_softcone s
         ON s.kd_transaksi = k.kd_transaksi
        AND (s.jns_koreksi IS NULL OR k.jns_koreksi = ANY (s.jns_koreksi))

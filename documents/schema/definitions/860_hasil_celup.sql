@@ -75,11 +75,12 @@ AS $$
            sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '792' AND k.jns_lokasi = 'LOKASI') AS hasil_pcs,
            sum(k.qty_out - k.qty_in) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0) AS turun_kg,
            sum(k.qty_out2 - k.qty_in2) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in2 < 0) AS turun_pcs
-      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, p_tgl::date + 1) k
+      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, p_tgl::date + 1,
+                                        ARRAY(SELECT b.kd_item FROM barang b
+                                              UNION ALL SELECT b.kd_softcone FROM barang b)) k
      WHERE k.kd_lokasi = p_jns_brg
        AND k.tgl < p_tgl::date + 1
        AND k.kd_transaksi IN ('794', '804', '792')
-       AND k.kd_item IN (SELECT b.kd_item FROM barang b UNION ALL SELECT b.kd_softcone FROM barang b)
      GROUP BY k.kd_item
   ), posisi AS (
     SELECT b.kd_item, b.nama_item, b.satuan, b.rasio, b.kd_satuan,
