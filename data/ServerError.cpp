@@ -177,6 +177,14 @@ QString forOperator(const ServerError& e, const TooLongField& tooLongField) {
             key.clear();
         return missingReference(key, value, tableIn(e.detail, QStringLiteral("in table")));
     }
+    if (s == u"23502") {
+        static const QRegularExpression columnRe(QStringLiteral(R"re(column "([^"]+)")re"));
+        const QRegularExpressionMatch m = columnRe.match(e.message);
+        return QStringLiteral("%1 harus diisi !")
+            .arg(m.hasMatch() ? m.captured(1).toUpper() : QStringLiteral("Data"));
+    }
+    if (s == u"42501")
+        return QStringLiteral("Maaf, Anda tidak berhak mengubah data ini !");
     if (s == u"40001" || s == u"40P01")
         return retry();
     if (e.connectionLost)

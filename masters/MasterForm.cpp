@@ -3,6 +3,7 @@
 #include "data/DMFrm.h"
 #include "data/DataSet.h"
 #include "data/Messages.h"
+#include "data/ServerError.h"
 #include "documents/DocumentRules.h"
 #include "documents/QueryByExample.h"
 #include "reports/BrowseDesignDialog.h"
@@ -612,45 +613,11 @@ void MasterForm::loadRecordWidgets() {
 // --- refusals ----------------------------------------------------------------------------------
 
 QString MasterForm::refusalText(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    const QString db = error.databaseText();
-    // The column or key the server names: 'Key (kd_item)=(10.00001) already exists.'
-    static const QRegularExpression keyRe(QStringLiteral("\\(([^)]*)\\)=\\(([^)]*)\\)"));
-    static const QRegularExpression columnRe(QStringLiteral("column \"([^\"]+)\""));
-    if (code == QLatin1String("23505")) {
-        const auto m = keyRe.match(db);
-        if (m.hasMatch())
-            return QStringLiteral("Data dengan %1 = %2 sudah ada, tidak bisa disimpan lagi !")
-                .arg(m.captured(1).toUpper(), m.captured(2));
-        return QStringLiteral("Data sudah ada, tidak bisa disimpan lagi !");
-    }
-    if (code == QLatin1String("23502")) {
-        const auto m = columnRe.match(db);
-        return QStringLiteral("%1 harus diisi !").arg(m.hasMatch() ? m.captured(1).toUpper()
-                                                                   : QStringLiteral("Data"));
-    }
-    if (code == QLatin1String("23514")) {
-        static const QRegularExpression checkRe(QStringLiteral("korvan_db3\\.isi\\((\\w+)\\)"));
-        const auto m = checkRe.match(db);
-        if (m.hasMatch())
-            return QStringLiteral("%1 harus diisi !").arg(m.captured(1).toUpper());
-        return QStringLiteral("Isian tidak sesuai aturan : ") + db;
-    }
-    if (code == QLatin1String("23503"))
-        return QStringLiteral("Data masih dipakai di tabel lain, tidak bisa dihapus/ diubah !");
-    if (code == QLatin1String("42501"))
-        return QStringLiteral("Maaf, Anda tidak berhak mengubah data ini !");
-    return error.text().trimmed().isEmpty() ? db : error.text();
+    return ServerErrorText::forOperator(ServerError::parse(error));
 }
 
 void MasterForm::showRefusal(const DataSet& ds) {
-    const QSqlError e = ds.lastError();
-    if (!e.isValid())
-        return;
-    if (e.nativeErrorCode().isEmpty()) // the data set's own check ("NAMA_ITEM harus diisi !")
-        Messages::warning(e.text().trimmed());
-    else
-        Messages::warning(refusalText(e));
+    Messages::databaseError(ds.lastError(), Messages::writing(ds));
 }
 
 // --- events ------------------------------------------------------------------------------------
