@@ -188,7 +188,7 @@ DocumentDef TPermintaanKoreksiFrm::define(const QString& mode) {
     d.browseColumns = {
         column(u"NO_NOTA"_s, u"NO NOTA"_s),
         column(u"TANGGAL"_s, u"TANGGAL"_s, {}, 11, DocFormat::Date),
-        column(kNoResep, u"JENIS"_s, {}, 18),
+        column(kNoResep, u"JENIS"_s, {}, 22),
         column(u"KODE_BRG"_s, u"Kode"_s, barang),
         column(u"NAMA_BRG"_s, u"Nama"_s, barang, 24),
         column(u"SATUAN"_s, u"Sat"_s, barang),

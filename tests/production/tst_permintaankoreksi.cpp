@@ -383,6 +383,16 @@ void TestPermintaanKoreksi::dyeingAndDrying() {
     QCOMPARE(celup->QDetail->number(QStringLiteral("QTY7")), 14.0);
     post(*celup);
     QCOMPARE(rec.messages, QStringList());
+    // The note: colour and the corrected position, the signed difference.
+    celup->BtnPrintInput->click();
+    auto* preview = qobject_cast<report::ReportPreview*>(celup->lastOutput());
+    QVERIFY(preview);
+    const QString note = preview->document().pages.value(0).texts().join(QLatin1Char('\n'));
+    for (const QString& expected :
+         QStringList{"KOREKSI PENCELUPAN", "Model : CL", "WARNA", "MERAH CABE", "CELUP CD 20/1",
+                     "21-10000", "KOREKSI1", "Selisih", "(2.5)", "17.5", "CELUP"})
+        QVERIFY2(note.contains(expected),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + note));
     // The dyeing results' lookup ("792") sees the dyeable stock go down.
     QCOMPARE(numbers(QStringLiteral("SELECT qty, qty2 FROM korvan_db3.stok_celup('21', '21', "
                                     "'B20', '2024-03-15', 0, '')")),
