@@ -321,7 +321,7 @@ void TPermintaanKoreksiFrm::printMitra() {
 
 // --- 804 / 807 -----------------------------------------------------------------------------
 
-DocumentDef TPermintaanKoreksiCelupFrm::definition() {
+DocumentDef TPermintaanKoreksiCelupFrm::define() {
     DocumentDef d;
     d.variants.lineLocation = DocumentVariants::LineLocation::None;
     d.variants.paperChoice = false;
@@ -451,7 +451,7 @@ DocumentDef TPermintaanKoreksiCelupFrm::definition() {
 }
 
 TPermintaanKoreksiCelupFrm::TPermintaanKoreksiCelupFrm(QWidget* parent)
-    : DocumentForm(definition(), parent) {
+    : DocumentForm(define(), parent) {
     setWindowTitle(u"Permintaan Koreksi"_s);
     QItem = lookupData(u"QItem"_s);
     // The colour names of the lines come from the shared colour list.

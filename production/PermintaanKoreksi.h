@@ -50,7 +50,7 @@ public:
     DataSet* QItem = nullptr;
 
 private:
-    static DocumentDef definition();
+    static DocumentDef define();
 };
 
 // The figures of a correction line, apart from the windows.

@@ -368,6 +368,8 @@ void TestPermintaanKoreksi::dyeingAndDrying() {
     QCOMPARE(celup->QMaster->text(QStringLiteral("NO_RESEP")), QStringLiteral("KOREKSI1"));
     QCOMPARE(celup->QMaster->text(QStringLiteral("KD_DIV")), QStringLiteral("313"));
     QVERIFY(celup->findChild<QComboBox*>(QStringLiteral("EdNO_RESEP"))->isEditable());
+    // Its spreadsheet carries the transaction's name.
+    QCOMPARE(celup->definition().exportTitle, QStringLiteral("KOREKSI PENCELUPAN"));
 
     // "KOREKSI1": a row of the results picked, the line corrects the dyeing process place.
     QVERIFY(celup->newLine());
