@@ -93,6 +93,8 @@ struct HeaderField {
     int maxLength = 0;
     // Editable only while "Tanggal" is: before the first line of a new document.
     bool withDate = false;
+    // Editor::Choice: a value may also be typed (up to `maxLength` characters when set).
+    bool typable = false;
 };
 
 // A button of the window's own, placed and shown by the framework.
@@ -327,6 +329,9 @@ struct DocumentDef {
         std::function<void(DocumentForm&, int tab)> tabShown;
         // The first time the window is shown (after the opener's steps).
         std::function<void(DocumentForm&)> firstShown;
+        // A field of the line being edited (inserted or changed, not yet saved) changed: typed,
+        // picked or set by the window; the window may set other fields of the line in turn.
+        std::function<void(DocumentForm&, DataSet& line, const QString& field)> lineEdited;
         // A printed document of the window's own ("&Print" on the input tab), instead of `note`.
         std::function<std::optional<report::Printout>(DocumentForm&)> documentPrintout;
     } hooks;

@@ -1,5 +1,7 @@
 #include "documents/DocumentFormParts.h"
 
+#include <memory>
+
 // DocumentForm: construction, the data sets, the tabs, what the opener sets, the state, errors and
 // the keys of the grid and the header.
 
@@ -282,6 +284,22 @@ void DocumentForm::addOwnWidgets() {
         connect(QDetail, &DataSet::currentRowChanged, this, &DocumentForm::showLineValues);
         connect(QDetail, &QAbstractItemModel::dataChanged, this, &DocumentForm::showLineValues);
         connect(QDetail, &QAbstractItemModel::modelReset, this, &DocumentForm::showLineValues);
+    }
+    if (m_def.hooks.lineEdited) {
+        // What the hook sets in turn reaches it again; it is told once per change.
+        auto busy = std::make_shared<bool>(false);
+        connect(QDetail, &QAbstractItemModel::dataChanged, this,
+                [this, busy](const QModelIndex& from, const QModelIndex& to) {
+                    if (*busy || !from.isValid() || from.row() != QDetail->currentRow() ||
+                        QDetail->state() == DataSet::State::Browse)
+                        return;
+                    *busy = true;
+                    const QStringList names = QDetail->fieldNames();
+                    for (int c = from.column(); c <= to.column() && c < names.size(); ++c)
+                        if (c >= 0)
+                            m_def.hooks.lineEdited(*this, *QDetail, names.at(c));
+                    *busy = false;
+                });
     }
 }
 

@@ -138,6 +138,9 @@ public:
     // The standard printed note of the document on the input tab, as it is stored; nothing
     // while it has never been saved (or when a read fails, its error shown).
     std::optional<report::Printout> notePrintout();
+    // A printout of the window's own (a second note), to the preview or the printer as "&Print"
+    // sends the note.
+    void printOwn(const report::Printout& printout);
     // A read-only query of the window's own, on the window's session.
     DataSet* makeQuery(const QString& name, const QString& sql);
     void showTab(Tab tab);

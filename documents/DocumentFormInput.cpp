@@ -103,6 +103,12 @@ QWidget* DocumentForm::buildInputTab() {
             auto* combo = new QComboBox(header);
             combo->addItem(QString());
             combo->addItems(f.choices);
+            if (f.typable) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+                if (f.maxLength > 0)
+                    combo->lineEdit()->setMaxLength(f.maxLength);
+            }
             editor = combo;
             addHeaderBinding(f.field, combo, Binding::Choice);
             break;

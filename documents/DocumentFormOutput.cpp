@@ -82,6 +82,11 @@ std::optional<report::Printout> DocumentForm::notePrintout() {
     return p;
 }
 
+void DocumentForm::printOwn(const report::Printout& printout) {
+    m_lastOutput = DocumentOutput::printDocument(this, printout, m_def.variants.paperChoice,
+                                                 CbKertas->currentText(), CbPreview->isChecked());
+}
+
 void DocumentForm::printDocument() {
     if (!hasDocument() || !(m_def.hooks.documentPrintout || m_def.note.layout))
         return;

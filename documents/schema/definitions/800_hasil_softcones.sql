@@ -47,7 +47,7 @@ AS $$
          - round(coalesce(sum(k.qty_in - k.qty_out)
                             FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0), 0), 4)
          - round(coalesce(sum(k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_OUT'), 0), 4)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi IN ('KOREKSI1_OUT', 'RETUR_GD_WARNA_OUT')), 0), 4)
            AS qty
       FROM korvan_db3.kartu_stok_sampai(p_jns_brg, date_trunc('day', p_tgl) + interval '1 second',
                                         ARRAY(SELECT kd_item FROM barang)) k
