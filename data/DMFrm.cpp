@@ -5,6 +5,7 @@
 #include "data/Libpq.h"
 #include "data/Messages.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "widgets/DbGrid.h"
 #include "widgets/LogonDialog.h"
 
@@ -153,6 +154,7 @@ TDMFrm::TDMFrm(QObject* parent, const QString& appPath) : QObject(parent) {
 TDMFrm::~TDMFrm() {
     if (DMFrm == this)
         DMFrm = nullptr;
+    forgetSession();
     // The data sets hold handles of the connection: they go before it.
     const auto children = findChildren<DataSet*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
@@ -379,9 +381,14 @@ bool TDMFrm::connectSession(const QString& user, const QString& password, const 
     reader.setUserName(db.userName());
     reader.setConnectOptions(db.connectOptions());
     reader.setPassword(password);
-    if (!reader.open())
+    m_readerOpen = reader.open();
+    if (!m_readerOpen)
         qWarning("TDMFrm: no reading session: %s", qPrintable(reader.lastError().text()));
     reader.setPassword(QString());
+    // Kept in memory only, to open the session again when its connection is lost (libpq keeps
+    // it as long as a connection lives, too); wiped at logoff.
+    m_secret = password.toUtf8();
+    m_sessionOpen = true;
     m_logonUser = user;
     m_database = database;
     emit connectedChanged(true);
@@ -389,6 +396,7 @@ bool TDMFrm::connectSession(const QString& user, const QString& password, const 
 }
 
 void TDMFrm::disconnectSession() {
+    forgetSession();
     QSqlDatabase db = OS();
     if (!db.isOpen())
         return;
@@ -398,6 +406,67 @@ void TDMFrm::disconnectSession() {
         reader.close();
     db.close();
     emit connectedChanged(false);
+}
+
+namespace {
+
+// Opened by the logon and gone since: the driver closes a connection the server dropped, or
+// libpq knows it is broken.
+bool isBroken(const QSqlDatabase& db) {
+    if (!db.isOpen())
+        return true;
+    PGconn* conn = pgConnection(db);
+    return !conn || PQstatus(conn) == CONNECTION_BAD;
+}
+
+// Opens `db` again with the parameters of the logon.
+bool reopen(QSqlDatabase db, const QByteArray& password) {
+    if (db.isOpen())
+        db.close();
+    db.setPassword(QString::fromUtf8(password));
+    const bool ok = db.open();
+    db.setPassword(QString());
+    return ok;
+}
+
+} // namespace
+
+bool TDMFrm::isSessionLost() const {
+    if (!m_sessionOpen)
+        return false;
+    return isBroken(OS()) ||
+           (m_readerOpen && isBroken(QSqlDatabase::database(readerConnectionName(), false)));
+}
+
+bool TDMFrm::reconnect(QString* error) {
+    if (!isSessionLost())
+        return true;
+    QSqlDatabase db = OS();
+    if (Transaction::isOpen(db)) {
+        if (error)
+            *error = QStringLiteral("Transaksi masih terbuka.");
+        return false;
+    }
+    if (isBroken(db) && !reopen(db, m_secret)) {
+        // The server does not answer yet: a later call tries again.
+        if (error)
+            *error = LogonMessages::connectionFailure(db.lastError(), m_database);
+        return false;
+    }
+    QSqlDatabase reader = QSqlDatabase::database(readerConnectionName(), false);
+    if (m_readerOpen && isBroken(reader) && !reopen(reader, m_secret)) {
+        // Without it browses read at once (see connectSession).
+        qWarning("TDMFrm: no reading session: %s", qPrintable(reader.lastError().text()));
+        m_readerOpen = false;
+    }
+    return true;
+}
+
+void TDMFrm::forgetSession() {
+    m_sessionOpen = false;
+    m_readerOpen = false;
+    m_secret.fill('\0');
+    m_secret.clear();
 }
 
 void TDMFrm::clearSharedData() {
@@ -522,6 +591,8 @@ bool TDMFrm::changePassword(const QString& oldPassword, const QString& newPasswo
         m_error = q.lastError();
         return fail(serverMessage(q.lastError()));
     }
+    m_secret.fill('\0');
+    m_secret = newPassword.toUtf8();
     return true;
 }
 

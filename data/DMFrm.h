@@ -52,7 +52,7 @@ public:
     // The logon dialog (user name, password, database). Loops until the connection is made or
     // the user cancels; shows the server's message after each failed attempt. On success runs
     // OSAfterLogOn(); when that fails its error is shown and the session closed (LoadFailed).
-    // The password is never kept.
+    // The password is never stored or shown; it stays in memory only for reconnect().
     enum class LogonOutcome { Cancelled, Accepted, LoadFailed };
     LogonOutcome logon(QWidget* parent = nullptr);
 
@@ -62,6 +62,17 @@ public:
     bool connectSession(const QString& user, const QString& password, const QString& database,
                         QString* error);
     void disconnectSession();
+
+    // The session's connection broke while the session was open (the server went away or ended
+    // it): every statement on it fails until reconnect().
+    bool isSessionLost() const;
+    // Opens a lost session again, as the same user on the same database with the logon's
+    // password (held in memory for this alone, wiped at logoff), so that the windows go on with
+    // what they hold: the shared data sets keep their rows, the windows their typed values.
+    // False (with `error`, for the operator) while the server does not answer; a later call
+    // tries again. Refused while a transaction is open on the session (its work went with the
+    // connection: the caller rolls back first). True at once when the session is not lost.
+    bool reconnect(QString* error = nullptr);
 
     // The after-logon sequence: Perusahaan, QTime, QMyInfo, QSatuan, QJnsItem, QUser,
     // QMenuUser. Stops at the first error and returns false (lastError() says why).
@@ -157,8 +168,13 @@ private:
     bool openOrFail(DataSet* ds);
     void clearSharedData();
 
+    void forgetSession();
+
     QString m_logonUser;
     QString m_database = QStringLiteral("MLPROD");
+    bool m_sessionOpen = false; // a logon made the session, no logoff since
+    bool m_readerOpen = false;  // the reading session was opened with it
+    QByteArray m_secret;        // the logon's password, for reconnect() only
     IniFile m_layoutIni;
     QSqlError m_error;
 };

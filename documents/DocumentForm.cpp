@@ -31,6 +31,15 @@ QString DocumentForm::postedText() {
     return postedMessage();
 }
 
+QString DocumentForm::lineKeysText() {
+    return QStringLiteral("Baris baru: \u2193 di baris terakhir atau Insert  \u2022  Pilih dari "
+                          "daftar: F4  \u2022  Hapus baris: Ctrl+Del  \u2022  Batalkan baris: Esc");
+}
+
+QString DocumentForm::unknownDivisionText(const QString& typed) {
+    return QStringLiteral("DIVISI %1 tidak ada di daftar divisi !").arg(typed);
+}
+
 DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     : QWidget(parent), m_def(std::move(def)), m_browseReport(DocumentOutput::newBrowseReport()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,6 +62,7 @@ DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     // 5. First shown on "Input" with no document; header and lines stay open from now on.
     PageControl->setCurrentIndex(InputTab);
     openMaster(QVariant(), QString());
+    applyTextLimits();
     m_ready = true;
 }
 
@@ -436,6 +446,8 @@ report::ReportContext DocumentForm::reportContext() const {
 // --- errors, guards, closing --------------------------------------------------------------------
 
 bool DocumentForm::removeInTransaction(DataSet& target, std::initializer_list<DataSet*> watched) {
+    if (!sessionReady())
+        return false;
     Transaction tx(target.database());
     if (!tx.isActive()) {
         showError(tx.lastError());
@@ -455,6 +467,16 @@ bool DocumentForm::removeInTransaction(DataSet& target, std::initializer_list<Da
         return false;
     }
     return true;
+}
+
+bool DocumentForm::sessionReady() {
+    if (!DMFrm || !DMFrm->isSessionLost())
+        return true;
+    QString why;
+    if (DMFrm->reconnect(&why))
+        return true;
+    Messages::error(ServerErrorText::connectionLost());
+    return false;
 }
 
 bool DocumentForm::runGuard(DataSet& ds) {
@@ -535,6 +557,11 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             m_refusedIn = nullptr;
+        for (Binding* b : std::as_const(m_bindings))
+            if (b->editor == watched && b->kind == Binding::Number) {
+                b->hasBefore = hasDocument();
+                b->before = b->hasBefore ? QMaster->value(b->field) : QVariant();
+            }
     }
     if (watched != wwDBGrid1 && event->type() == QEvent::KeyPress && isPosted() &&
         isEditKey(static_cast<QKeyEvent*>(event)))
