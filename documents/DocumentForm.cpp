@@ -31,9 +31,31 @@ QString DocumentForm::postedText() {
     return postedMessage();
 }
 
+namespace {
+// What each key of the line grid does, as the operator reads it.
+const QList<QPair<QString, QString>>& lineKeys() {
+    static const QList<QPair<QString, QString>> keys{
+        {QStringLiteral("Baris baru"), QStringLiteral("\u2193 di baris terakhir atau Insert")},
+        {QStringLiteral("Pilih dari daftar"), QStringLiteral("F4")},
+        {QStringLiteral("Hapus baris"), QStringLiteral("Ctrl+Del")},
+        {QStringLiteral("Batalkan baris"), QStringLiteral("Esc")}};
+    return keys;
+}
+} // namespace
+
 QString DocumentForm::lineKeysText() {
-    return QStringLiteral("Baris baru: \u2193 di baris terakhir atau Insert  \u2022  Pilih dari "
-                          "daftar: F4  \u2022  Hapus baris: Ctrl+Del  \u2022  Batalkan baris: Esc");
+    QStringList parts;
+    for (const auto& [what, key] : lineKeys())
+        parts << what + QStringLiteral(": ") + key;
+    return parts.join(QStringLiteral("  \u2022  "));
+}
+
+QString DocumentForm::lineKeysHtml() {
+    QStringList parts;
+    for (const auto& [what, key] : lineKeys())
+        parts << what.toHtmlEscaped() + QStringLiteral(": <b>") + key.toHtmlEscaped() +
+                     QStringLiteral("</b>");
+    return parts.join(QStringLiteral(" &nbsp;\u2022&nbsp; "));
 }
 
 QString DocumentForm::unknownDivisionText(const QString& typed) {

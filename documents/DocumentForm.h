@@ -211,6 +211,7 @@ public:
     static QString postedText();
     // The keys of the line grid as the line under it shows them.
     static QString lineKeysText();
+    static QString lineKeysHtml(); // the same with the keys in bold
     // A division typed by hand that the divisions list does not have.
     static QString unknownDivisionText(const QString& typed);
 

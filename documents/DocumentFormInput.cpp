@@ -192,9 +192,10 @@ QWidget* DocumentForm::buildInputTab() {
     });
     layout->addWidget(wwDBGrid1, 1);
     // The grid's keys where the operator looks: under the grid, and on the grid itself.
-    LblKeys = new QLabel(lineKeysText(), page);
+    LblKeys = new QLabel(lineKeysHtml(), page);
     LblKeys->setObjectName(QStringLiteral("LblKeys"));
-    LblKeys->setStyleSheet(QStringLiteral("color: palette(dark)"));
+    LblKeys->setTextFormat(Qt::RichText);
+    LblKeys->setStyleSheet(QStringLiteral("color: #404040"));
     layout->addWidget(LblKeys);
     wwDBGrid1->setToolTip(QStringLiteral("Baris baru: \u2193 di baris terakhir atau Insert\n"
                                          "Pilih dari daftar: F4 atau klik dua kali\n"
