@@ -52,6 +52,11 @@ public:
                         QString* error);
     void disconnectSession();
 
+    // The session's connection broke while it was open; reconnect() opens it again with the
+    // logon's user, database and password (see Session::reconnect).
+    bool isSessionLost() const { return m_session->isLost(); }
+    bool reconnect(QString* error = nullptr) { return m_session->reconnect(error); }
+
     // The after-logon sequence: Perusahaan, QTime, QMyInfo, QSatuan, QJnsItem, QUser,
     // QMenuUser. Stops at the first error and returns false (lastError() says why).
     bool OSAfterLogOn();

@@ -2,6 +2,7 @@
 
 #include "data/DisplayFormat.h"
 #include "data/PagedReader.h"
+#include "data/ServerError.h"
 #include "data/Transaction.h"
 
 #include <QSet>
@@ -457,8 +458,12 @@ bool DataSet::mergeQueryFields(const QSqlRecord& record) {
                 f.readOnly = true;
             }
         }
-        if (f.kind == Field::Kind::Data)
+        if (f.kind == Field::Kind::Data) {
             f.type = column.metaType();
+            // varchar(n) and char(n) report n; text and computed columns no limit.
+            f.maxLength =
+                f.type.id() == QMetaType::QString && column.length() > 0 ? int(column.length()) : 0;
+        }
         if (f.displayWidth <= 0 && f.kind == Field::Kind::Data) {
             const int id = f.type.id();
             if (id == QMetaType::QString)
@@ -1265,6 +1270,8 @@ QVariant DataSet::data(const QModelIndex& index, int role) const {
     }
     case FieldNameRole:
         return f.name;
+    case MaxLengthRole:
+        return f.maxLength;
     default:
         return QVariant();
     }
@@ -1295,6 +1302,14 @@ Qt::ItemFlags DataSet::flags(const QModelIndex& index) const {
     return flags;
 }
 
+QString DataSet::notANumberText(const QString& typed, const QString& caption) {
+    return QStringLiteral("Isian %1 harus angka, '%2' bukan angka !").arg(caption, typed);
+}
+
+QString DataSet::tooLongText(const QString& caption, int limit) {
+    return ServerErrorText::tooLong(caption, limit);
+}
+
 bool DataSet::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
@@ -1310,10 +1325,16 @@ bool DataSet::setData(const QModelIndex& index, const QVariant& value, int role)
             double d = QLocale().toDouble(text, &ok);
             if (!ok)
                 d = QLocale::c().toDouble(text, &ok);
-            if (!ok)
+            if (!ok) {
+                setError(notANumberText(text, f.label.isEmpty() ? f.name.toUpper() : f.label));
                 return false;
+            }
             v = d;
         }
+    } else if (f.maxLength > 0 && value.typeId() == QMetaType::QString &&
+               value.toString().size() > f.maxLength) {
+        setError(tooLongText(f.label.isEmpty() ? f.name.toUpper() : f.label, f.maxLength));
+        return false;
     }
     if (index.row() != m_current && !setCurrentRow(index.row()))
         return false;

@@ -27,6 +27,7 @@ struct Field {
     QString name;          // as declared, or as the server returned it (lower case)
     QString label;         // grid title; defaults to the name in capitals
     int displayWidth = 0;  // in characters; 0 = from the data type
+    int maxLength = 0;     // characters a text column holds (from the query); 0 = no limit known
     QString displayFormat; // "#,0.0000;-#,0.0000;-", "dd mmm yyyy", ... (see DisplayFormat)
     bool readOnly = false;
     bool required = false; // post refuses NULL or blank text
@@ -234,15 +235,24 @@ public:
 
     // --- model -----------------------------------------------------------------------------
     // Extra roles besides Display/Edit/TextAlignment.
-    enum Role { FieldNameRole = Qt::UserRole + 1 };
+    enum Role {
+        FieldNameRole = Qt::UserRole + 1,
+        MaxLengthRole // Field::maxLength of the column (0: no limit known)
+    };
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Editing a cell makes its row current, puts it in Edit and sets the value.
+    // Editing a cell makes its row current, puts it in Edit and sets the value. Typed text that
+    // is no number (in a numeric field) or longer than the column holds is refused: false with
+    // lastError() saying so in the operator's words.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // The refusals of typed values, by the field's caption.
+    static QString notANumberText(const QString& typed, const QString& caption);
+    static QString tooLongText(const QString& caption, int limit);
 
 signals:
     void currentRowChanged(int row);
@@ -320,7 +330,7 @@ private:
     QList<QPointer<DataSet>> m_details;
     bool m_restoring = false;
     bool m_changedMeanwhile = false; // a save found the row changed; shown once rolled back
-    int m_beforeInsert = -1; // current row before an insert, to return to on cancel
+    int m_beforeInsert = -1;         // current row before an insert, to return to on cancel
 
     QList<int> m_sourceColumn; // query column of each field, -1 for none (as last opened)
     std::unique_ptr<Paging> m_paging;

@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/Libpq.h"
 #include "data/LogonMessages.h"
+#include "data/Transaction.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -115,6 +116,7 @@ Session::Session(QObject* parent) : QObject(parent) {
 }
 
 Session::~Session() {
+    forget();
     // The data sets hold handles of the connection: they go before it.
     const auto children = findChildren<DataSet*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
@@ -170,9 +172,14 @@ bool Session::open(const QString& user, const QString& password, const QString& 
     reader.setUserName(db.userName());
     reader.setConnectOptions(db.connectOptions());
     reader.setPassword(password);
-    if (!reader.open())
+    m_readerOpen = reader.open();
+    if (!m_readerOpen)
         qWarning("Session: no reading session: %s", qPrintable(reader.lastError().text()));
     reader.setPassword(QString());
+    // Kept in memory only, to open the session again when its connection is lost; wiped at
+    // logoff.
+    m_secret = password.toUtf8();
+    m_open = true;
     m_logonUser = user;
     m_database = database;
     emit connectedChanged(true);
@@ -180,6 +187,7 @@ bool Session::open(const QString& user, const QString& password, const QString& 
 }
 
 void Session::close() {
+    forget();
     QSqlDatabase db = OS();
     if (!db.isOpen())
         return;
@@ -191,6 +199,67 @@ void Session::close() {
         reader.close();
     db.close();
     emit connectedChanged(false);
+}
+
+namespace {
+
+// Opened by the logon and gone since: the driver closes a connection the server dropped, or
+// libpq knows it is broken.
+bool isBroken(const QSqlDatabase& db) {
+    if (!db.isOpen())
+        return true;
+    PGconn* conn = pgConnection(db);
+    return !conn || PQstatus(conn) == CONNECTION_BAD;
+}
+
+// Opens `db` again with the parameters of the logon.
+bool reopen(QSqlDatabase db, const QByteArray& password) {
+    if (db.isOpen())
+        db.close();
+    db.setPassword(QString::fromUtf8(password));
+    const bool ok = db.open();
+    db.setPassword(QString());
+    return ok;
+}
+
+} // namespace
+
+bool Session::isLost() const {
+    if (!m_open)
+        return false;
+    return isBroken(OS()) ||
+           (m_readerOpen && isBroken(QSqlDatabase::database(readerConnectionName(), false)));
+}
+
+bool Session::reconnect(QString* error) {
+    if (!isLost())
+        return true;
+    QSqlDatabase db = OS();
+    if (Transaction::isOpen(db)) {
+        if (error)
+            *error = QStringLiteral("Transaksi masih terbuka.");
+        return false;
+    }
+    if (isBroken(db) && !reopen(db, m_secret)) {
+        // The server does not answer yet: a later call tries again.
+        if (error)
+            *error = LogonMessages::connectionFailure(db.lastError(), m_database);
+        return false;
+    }
+    QSqlDatabase reader = QSqlDatabase::database(readerConnectionName(), false);
+    if (m_readerOpen && isBroken(reader) && !reopen(reader, m_secret)) {
+        // Without it browses read at once (see open()).
+        qWarning("Session: no reading session: %s", qPrintable(reader.lastError().text()));
+        m_readerOpen = false;
+    }
+    return true;
+}
+
+void Session::forget() {
+    m_open = false;
+    m_readerOpen = false;
+    m_secret.fill('\0');
+    m_secret.clear();
 }
 
 bool Session::refreshTime() {
@@ -253,6 +322,9 @@ bool Session::changePassword(const QString& oldPassword, const QString& newPassw
         m_error = q.lastError();
         return fail(serverMessage(q.lastError()));
     }
+    // A reconnect logs on with the new password.
+    m_secret.fill('\0');
+    m_secret = newPassword.toUtf8();
     return true;
 }
 

@@ -11,7 +11,8 @@ class DataSet;
 // The program's database session: the main connection through which everything is read and
 // written, the reading session opened and closed with it (paged browses read there; nothing is
 // written through it), the server's time and user, and the server routines every window calls
-// (numbering, unpost). The password is used to open the two connections and never kept.
+// (numbering, unpost). The password is never stored or shown; it stays in memory only for
+// reconnect(), and is wiped at logoff.
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +32,17 @@ public:
               QString* error);
     // Closes both connections (aboutToDisconnect() first, so the shared data sets can close).
     void close();
+
+    // The session's connection broke while the session was open (the server went away or ended
+    // it): every statement on it fails until reconnect().
+    bool isLost() const;
+    // Opens a lost session again, as the same user on the same database with the logon's
+    // password (held in memory for this alone, wiped at logoff), so that the windows go on with
+    // what they hold: the shared data sets keep their rows, the windows their typed values.
+    // False (with `error`, for the operator) while the server does not answer; a later call
+    // tries again. Refused while a transaction is open on the session (its work went with the
+    // connection: the caller rolls back first). True at once when the session is not lost.
+    bool reconnect(QString* error = nullptr);
 
     // The user name typed at the last logon and the database (service) name.
     QString logonUserName() const { return m_logonUser; }
@@ -62,8 +74,13 @@ private:
     QString numbering(const QString& function, const QString& kd, const QString& separator,
                       const QDate& tgl);
 
+    void forget();
+
     QString m_logonUser;
     QString m_database = QStringLiteral("MLPROD");
+    bool m_open = false;       // a logon made the session, no logoff since
+    bool m_readerOpen = false; // the reading session was opened with it
+    QByteArray m_secret;       // the logon's password, for reconnect() only
     QSqlError m_error;
 };
 

@@ -64,6 +64,11 @@ DocumentCheck requiredPositive(const QString& field, const QString& label) {
                   [field](const DataSet& line) { return line.number(field) <= 0; });
 }
 
+DocumentCheck notNegative(const QString& field, const QString& label) {
+    return refuse(field, label + QStringLiteral(" tidak boleh minus !"),
+                  [field](const DataSet& ds) { return ds.number(field) < 0; });
+}
+
 namespace {
 void clear(DataSet& line, const QStringList& fields) {
     for (const QString& f : fields)

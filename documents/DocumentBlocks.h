@@ -55,6 +55,8 @@ DocumentCheck refuse(const QString& id, const QString& message,
 DocumentCheck required(const QString& field, const QString& label);
 // "<LABEL> harus diisi !" unless the field is above zero.
 DocumentCheck requiredPositive(const QString& field, const QString& label);
+// "<LABEL> tidak boleh minus !" when the field is below zero (a header or a line check).
+DocumentCheck notNegative(const QString& field, const QString& label);
 // The stock shown for the line is already below zero: "QTY STOK MINUS, ANDA TIDAK BISA ENTRY
 // !!!", the quantities `cleared` go to 0 and the save stops.
 DocumentCheck stockNotNegative(const QString& stock, const QStringList& cleared);

@@ -33,6 +33,37 @@ QString DocumentForm::postedText() {
     return postedMessage();
 }
 
+namespace {
+// What each key of the line grid does, as the operator reads it.
+const QList<QPair<QString, QString>>& lineKeys() {
+    static const QList<QPair<QString, QString>> keys{
+        {QStringLiteral("Baris baru"), QStringLiteral("\u2193 di baris terakhir atau Insert")},
+        {QStringLiteral("Pilih dari daftar"), QStringLiteral("F4")},
+        {QStringLiteral("Hapus baris"), QStringLiteral("Ctrl+Del")},
+        {QStringLiteral("Batalkan baris"), QStringLiteral("Esc")}};
+    return keys;
+}
+} // namespace
+
+QString DocumentForm::lineKeysText() {
+    QStringList parts;
+    for (const auto& [what, key] : lineKeys())
+        parts << what + QStringLiteral(": ") + key;
+    return parts.join(QStringLiteral("  \u2022  "));
+}
+
+QString DocumentForm::lineKeysHtml() {
+    QStringList parts;
+    for (const auto& [what, key] : lineKeys())
+        parts << what.toHtmlEscaped() + QStringLiteral(": <b>") + key.toHtmlEscaped() +
+                     QStringLiteral("</b>");
+    return parts.join(QStringLiteral(" &nbsp;\u2022&nbsp; "));
+}
+
+QString DocumentForm::unknownDivisionText(const QString& typed) {
+    return QStringLiteral("DIVISI %1 tidak ada di daftar divisi !").arg(typed);
+}
+
 DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     : QWidget(parent), m_def(std::move(def)), m_browseReport(DocumentOutput::newBrowseReport()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,6 +86,7 @@ DocumentForm::DocumentForm(DocumentDef def, QWidget* parent)
     // 5. First shown on "Input" with no document; header and lines stay open from now on.
     PageControl->setCurrentIndex(InputTab);
     openMaster(QVariant(), QString());
+    applyTextLimits();
     m_ready = true;
 }
 
@@ -454,6 +486,8 @@ report::ReportContext DocumentForm::reportContext() const {
 // --- errors, guards, closing --------------------------------------------------------------------
 
 bool DocumentForm::removeInTransaction(DataSet& target, std::initializer_list<DataSet*> watched) {
+    if (!sessionReady())
+        return false;
     Transaction tx(target.database());
     if (!tx.isActive()) {
         showError(tx.lastError());
@@ -473,6 +507,16 @@ bool DocumentForm::removeInTransaction(DataSet& target, std::initializer_list<Da
         return false;
     }
     return true;
+}
+
+bool DocumentForm::sessionReady() {
+    if (!DMFrm || !DMFrm->isSessionLost())
+        return true;
+    QString why;
+    if (DMFrm->reconnect(&why))
+        return true;
+    Messages::error(ServerErrorText::connectionLost());
+    return false;
 }
 
 bool DocumentForm::runGuard(DataSet& ds) {
@@ -553,6 +597,11 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             m_refusedIn = nullptr;
+        for (Binding* b : std::as_const(m_bindings))
+            if (b->editor == watched && b->kind == Binding::Number) {
+                b->hasBefore = hasDocument();
+                b->before = b->hasBefore ? QMaster->value(b->field) : QVariant();
+            }
     }
     if (watched != wwDBGrid1 && event->type() == QEvent::KeyPress && isPosted() &&
         isEditKey(static_cast<QKeyEvent*>(event)))

@@ -114,7 +114,7 @@ public:
     report::ReportContext reportContext() const;
 
     // --- what the buttons do ----------------------------------------------------------------
-    bool loadBrowse();                     // "&Ok"
+    bool loadBrowse();                     // "&Ok": the whole period, no criteria
     void modeCari();                       // "Mode &Cari"
     bool runQuery();                       // "&Oke"
     bool sortBrowse(const QString& field); // a title click on the browse grid
@@ -166,6 +166,7 @@ public:
     QWidget* Barcode = nullptr;
     QLabel* LblNotice = nullptr;
     DbGrid* wwDBGrid1 = nullptr;
+    QLabel* LblKeys = nullptr; // the line grid's keys, under it
     GridSpacingBar* Spasi1 = nullptr;
     QLineEdit* EdCariNota = nullptr;
     QCheckBox* CbPosting = nullptr;
@@ -186,6 +187,7 @@ public:
     QPushButton* BtnOke = nullptr;
     GridSpacingBar* Spasi2 = nullptr;
     QLabel* LblStatus = nullptr;
+    QLabel* LblFilter = nullptr; // says that the list is narrowed by "Mode &Cari", and by what
     QStackedWidget* BrowseStack = nullptr;
     DbGrid* wwDBGrid2 = nullptr;
     QTableWidget* QbeRow = nullptr; // the example row of query mode
@@ -210,6 +212,11 @@ public:
 
     // The message shown when the server refuses a change to a posted document.
     static QString postedText();
+    // The keys of the line grid as the line under it shows them.
+    static QString lineKeysText();
+    static QString lineKeysHtml(); // the same with the keys in bold
+    // A division typed by hand that the divisions list does not have.
+    static QString unknownDivisionText(const QString& typed);
 
 protected:
     // Every row of the browse in memory before it is printed or exported; false (error shown)
@@ -241,6 +248,17 @@ private:
     void loadHeaderWidgets();
     void headerEdited(const Binding& binding);
     void updateHeaderEnabled();
+    // Text editors take no more than their column holds (known once QMaster has opened).
+    void applyTextLimits();
+    // A number field whose text is no number: refused with a message, the field shows the
+    // stored value again and takes the focus. True when every number field reads as a number.
+    bool checkTypedNumber(const Binding& binding);
+    bool checkTypedNumbers();
+    bool divisionListed(const QString& code);
+    // Before an action that reaches the server: a session whose connection was lost is opened
+    // again (DMFrm::reconnect); while the server does not answer, "connection lost" is shown and
+    // the action stops, the window keeping what was typed.
+    bool sessionReady();
     void updateTabs();
     void rememberStoredState();
 
@@ -252,6 +270,10 @@ private:
     void enterQueryMode();
     void leaveQueryMode();
     bool collectCriteria();
+    void clearCriteria();
+    // Reads the period again with the criteria and order in force (loadBrowse() drops the
+    // criteria first).
+    bool readBrowse();
     void navigate(int action);
 
     bool openMaster(const QVariant& ibukti, const QString& noNota);
@@ -298,6 +320,7 @@ private:
     QString m_lastShift, m_lastGrup, m_lastDivisi, m_lastOperator, m_filterText;
     SqlFragment m_order;
     SqlFragment m_criteria;
+    QStringList m_criteriaText; // what the operator typed, per column, for LblFilter
     QStringList m_qbeFields;
     QVariant m_bookmark;
     QPointer<LookupDialog> m_activeLookup;

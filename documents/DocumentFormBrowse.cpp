@@ -30,9 +30,16 @@ QWidget* DocumentForm::buildBrowseTab() {
     top->addStretch();
     layout->addLayout(top);
 
+    auto* status = new QHBoxLayout;
     LblStatus = new QLabel(page);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
-    layout->addWidget(LblStatus);
+    status->addWidget(LblStatus);
+    LblFilter = new QLabel(page);
+    LblFilter->setObjectName(QStringLiteral("LblFilter"));
+    LblFilter->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    LblFilter->hide();
+    status->addWidget(LblFilter, 1);
+    layout->addLayout(status);
 
     BrowseStack = new QStackedWidget(page);
     wwDBGrid2 = new DbGrid(BrowseStack);
@@ -168,6 +175,13 @@ QString DocumentForm::browseSql() const {
 }
 
 bool DocumentForm::loadBrowse() {
+    clearCriteria();
+    return readBrowse();
+}
+
+bool DocumentForm::readBrowse() {
+    if (!sessionReady())
+        return false;
     if (m_def.variants.browseHourRule && !checkBrowseHours())
         return false;
     if (!checkPeriod())
@@ -187,6 +201,11 @@ bool DocumentForm::loadBrowse() {
     fillBrowseFooter();
     wwDBGrid2->setUpdatesEnabled(true);
     m_loadingBrowse = false;
+    LblFilter->setVisible(ok && !m_criteria.isEmpty());
+    LblFilter->setText(m_criteria.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Mode Cari: %1  (\"Ok\" menampilkan semua data)")
+                                 .arg(m_criteriaText.join(QStringLiteral("; "))));
     if (!ok) {
         LblStatus->clear();
         showError(QBrowse->lastError());
@@ -221,7 +240,7 @@ bool DocumentForm::sortBrowse(const QString& field) {
     if (!order.isValid())
         return false;
     m_order = order;
-    return loadBrowse();
+    return readBrowse(); // the criteria in force stay
 }
 
 void DocumentForm::navigate(int action) {

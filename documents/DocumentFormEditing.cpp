@@ -34,6 +34,8 @@ bool DocumentForm::leaveDocument() {
 }
 
 bool DocumentForm::openMaster(const QVariant& ibukti, const QString& noNota) {
+    if (!sessionReady())
+        return false;
     QMaster->close();
     const QVariant number = noNota.trimmed().isEmpty() ? QVariant() : QVariant(noNota.trimmed());
     if (m_def.tables.openBy == DocumentTables::OpenBy::NoNotaOnly) {
@@ -153,6 +155,12 @@ bool DocumentForm::headerChecks(DataSet& master) {
             return false;
         }
     }
+    // A division typed by hand must be one of the list.
+    const QString divisi = master.text(QStringLiteral("KD_DIV"));
+    if (!divisionListed(divisi)) {
+        Messages::warning(unknownDivisionText(divisi));
+        return false;
+    }
     for (const DocumentCheck& c : std::as_const(m_def.headerChecks))
         if (c.run && !c.run(*this, master))
             return false;
@@ -186,6 +194,8 @@ bool DocumentForm::saveDocument() {
 bool DocumentForm::saveHeader(SaveReason reason) {
     if (!hasDocument())
         return true;
+    if (!checkTypedNumbers() || !sessionReady())
+        return false;
     if (QDetail->isEditing() && !saveLine())
         return false;
     if (!QMaster->isEditing())
@@ -370,7 +380,7 @@ bool DocumentForm::lineChecks(DataSet& line) {
 }
 
 bool DocumentForm::newLine() {
-    if (!hasDocument() || !enterLineGrid() || !QDetail->isOpen())
+    if (!hasDocument() || !enterLineGrid() || !QDetail->isOpen() || !sessionReady())
         return false;
     if (!QDetail->append()) {
         if (QDetail->lastError().isValid())
@@ -386,6 +396,8 @@ bool DocumentForm::newLine() {
 bool DocumentForm::saveLine() {
     if (!QDetail->isEditing())
         return true;
+    if (!sessionReady())
+        return false;
     Transaction tx(QDetail->database());
     if (!tx.isActive()) {
         showError(tx.lastError());

@@ -1,4 +1,7 @@
 #include "documents/DocumentFormParts.h"
+#include "widgets/TextLimit.h"
+
+#include <QTimer>
 
 // DocumentForm, the "Input" tab: its widgets and the header fields bound to QMaster.
 
@@ -82,6 +85,7 @@ QWidget* DocumentForm::buildInputTab() {
     EdKeterangan = new QPlainTextEdit(header);
     EdKeterangan->setObjectName(QStringLiteral("EdKeterangan"));
     EdKeterangan->setMaximumHeight(EdKeterangan->fontMetrics().lineSpacing() * 3 + 10);
+    EdKeterangan->setTabChangesFocus(true); // Tab goes on to the next field
     grid->addWidget(EdKeterangan, row, 1);
     ++row;
 
@@ -116,6 +120,7 @@ QWidget* DocumentForm::buildInputTab() {
         case HeaderField::Editor::Memo: {
             auto* memo = new QPlainTextEdit(header);
             memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 3 + 10);
+            memo->setTabChangesFocus(true);
             editor = memo;
             addHeaderBinding(f.field, memo, Binding::Memo);
             break;
@@ -192,6 +197,15 @@ QWidget* DocumentForm::buildInputTab() {
             }
     });
     layout->addWidget(wwDBGrid1, 1);
+    // The grid's keys where the operator looks: under the grid, and on the grid itself.
+    LblKeys = new QLabel(lineKeysHtml(), page);
+    LblKeys->setObjectName(QStringLiteral("LblKeys"));
+    LblKeys->setTextFormat(Qt::RichText);
+    LblKeys->setStyleSheet(QStringLiteral("color: #404040"));
+    layout->addWidget(LblKeys);
+    wwDBGrid1->setToolTip(QStringLiteral("Baris baru: \u2193 di baris terakhir atau Insert\n"
+                                         "Pilih dari daftar: F4 atau klik dua kali\n"
+                                         "Hapus baris: Ctrl+Del\nBatalkan baris: Esc"));
 
     // Band under the grid.
     auto* band = new QHBoxLayout;
@@ -286,6 +300,9 @@ void DocumentForm::addHeaderBinding(const QString& field, QWidget* editor, int k
     case Binding::Number:
         connect(static_cast<QLineEdit*>(editor), &QLineEdit::textEdited, this,
                 [this, b] { headerEdited(*b); });
+        if (b->kind == Binding::Number)
+            connect(static_cast<QLineEdit*>(editor), &QLineEdit::editingFinished, this,
+                    [this, b] { checkTypedNumber(*b); });
         break;
     case Binding::Memo:
         connect(static_cast<QPlainTextEdit*>(editor), &QPlainTextEdit::textChanged, this,
@@ -477,4 +494,69 @@ bool DocumentForm::refuseFrozenEdit(QObject* where) {
 void DocumentForm::lockDate(bool locked) {
     m_dateUnlocked = !locked;
     updateHeaderEnabled();
+}
+
+// --- typed values ------------------------------------------------------------------------------
+
+void DocumentForm::applyTextLimits() {
+    for (const Binding* b : std::as_const(m_bindings)) {
+        const Field* f = QMaster->findField(b->field);
+        if (!f || f->maxLength <= 0)
+            continue;
+        const QString caption = fieldCaption(*QMaster, b->field);
+        if (b->kind == Binding::Line)
+            TextLimit::apply(static_cast<QLineEdit*>(b->editor), f->maxLength, caption);
+        else if (b->kind == Binding::Memo)
+            TextLimit::apply(static_cast<QPlainTextEdit*>(b->editor), f->maxLength, caption);
+    }
+}
+
+bool DocumentForm::checkTypedNumber(const Binding& b) {
+    if (b.kind != Binding::Number || !hasDocument())
+        return true;
+    auto* edit = static_cast<QLineEdit*>(b.editor);
+    const QString typed = edit->text().trimmed();
+    if (typed.isEmpty() || parseNumber(typed))
+        return true;
+    // Never the old value kept behind a text that says otherwise: the field shows what the
+    // document holds, and the operator is told.
+    if (b.hasBefore && !QMaster->isReadOnly() &&
+        QMaster->value(b.field).toDouble() != b.before.toDouble()) {
+        m_editingFromWidget = true;
+        QMaster->setValue(b.field, b.before);
+        m_editingFromWidget = false;
+    }
+    {
+        const QSignalBlocker block(edit);
+        edit->setText(plainNumber(QMaster->value(b.field), QString()));
+    }
+    Messages::warning(DataSet::notANumberText(typed, fieldCaption(*QMaster, b.field)));
+    // Back into the field once the focus has settled (this may run while it is leaving it).
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->isVisible() && edit->isEnabled()) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+    });
+    return false;
+}
+
+bool DocumentForm::checkTypedNumbers() {
+    for (const Binding* b : std::as_const(m_bindings))
+        if (!checkTypedNumber(*b))
+            return false;
+    return true;
+}
+
+bool DocumentForm::divisionListed(const QString& code) {
+    if (!DMFrm || !DMFrm->QDivisi)
+        return true;
+    if (!DMFrm->QDivisi->isOpen() && !DMFrm->QDivisi->open()) {
+        showError(DMFrm->QDivisi->lastError());
+        return false;
+    }
+    // A division added since the list was read is found on a second reading.
+    if (DMFrm->QDivisi->find(QStringLiteral("KD_DIV"), code) >= 0)
+        return true;
+    return DMFrm->QDivisi->refresh() && DMFrm->QDivisi->find(QStringLiteral("KD_DIV"), code) >= 0;
 }

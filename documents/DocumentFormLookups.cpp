@@ -114,7 +114,8 @@ bool DocumentForm::openLineLookup(const QString& field) {
     for (const LineLookup& l : std::as_const(m_def.lineLookups))
         if (l.field.compare(field, Qt::CaseInsensitive) == 0)
             lookup = &l;
-    if (!lookup || !(lookup->dataSet || lookupData(lookup->dataSetName)) || !hasDocument())
+    if (!lookup || !(lookup->dataSet || lookupData(lookup->dataSetName)) || !hasDocument() ||
+        !sessionReady())
         return false;
     if (!enterLineGrid())
         return false;
@@ -162,7 +163,7 @@ bool DocumentForm::openLineLookup(const QString& field) {
 }
 
 bool DocumentForm::openDivisiLookup() {
-    if (!DMFrm || !hasDocument())
+    if (!DMFrm || !hasDocument() || !sessionReady())
         return false;
     DataSet* divisi = DMFrm->QDivisi;
     if (!divisi->isOpen() && !divisi->open()) {

@@ -108,4 +108,8 @@ struct DocumentForm::Binding {
     Kind kind = Line;
     QString format;
     bool withDate = false; // editable only while the date is (HeaderField::withDate)
+    // Number fields: the value when the field took the focus, which a refused text goes back to
+    // (typing "2,5x" has stored 2 on the way).
+    QVariant before;
+    bool hasBefore = false;
 };

@@ -31,6 +31,10 @@ void DocumentForm::enterQueryMode() {
                 QbeRow->setColumnWidth(i, wwDBGrid2->columnWidth(c));
         }
     }
+    // Every search starts from an empty row; the list keeps its criteria until "Oke" or "Ok".
+    for (int i = 0; i < QbeRow->columnCount(); ++i)
+        if (QTableWidgetItem* item = QbeRow->item(0, i))
+            item->setText(QString());
     wwDBGrid2->setRowSelect(false);
     BrowseStack->setCurrentWidget(QbeRow);
     QbeRow->setCurrentCell(0, 0);
@@ -48,20 +52,26 @@ void DocumentForm::modeCari() {
     if (wwDBGrid2->columnOfField(QStringLiteral("NILAI")) >= 0)
         wwDBGrid2->setFooterText(QStringLiteral("NILAI"), QString());
     if (isQueryMode()) {
-        for (int i = 0; i < QbeRow->columnCount(); ++i)
-            if (QTableWidgetItem* item = QbeRow->item(0, i))
-                item->setText(QString());
-        m_criteria = SqlFragment();
+        clearCriteria();
         leaveQueryMode();
-        loadBrowse();
+        readBrowse();
         return;
     }
     enterQueryMode();
 }
 
+void DocumentForm::clearCriteria() {
+    for (int i = 0; i < QbeRow->columnCount(); ++i)
+        if (QTableWidgetItem* item = QbeRow->item(0, i))
+            item->setText(QString());
+    m_criteria = SqlFragment();
+    m_criteriaText.clear();
+}
+
 bool DocumentForm::collectCriteria() {
     QbeRow->setCurrentItem(nullptr); // commits a cell still being edited
     QList<SqlFragment> parts;
+    QStringList described;
     for (int i = 0; i < m_qbeFields.size() && i < QbeRow->columnCount(); ++i) {
         const QTableWidgetItem* item = QbeRow->item(0, i);
         const QString typed = item ? item->text() : QString();
@@ -76,16 +86,18 @@ bool DocumentForm::collectCriteria() {
                           : f->isNumeric()  ? QueryByExample::ValueKind::Number
                                             : QueryByExample::ValueKind::Text;
         const QueryByExample::Criterion c = QueryByExample::criterion(field, kind, typed);
+        const QString title = QbeRow->horizontalHeaderItem(i)
+                                  ? QbeRow->horizontalHeaderItem(i)->text()
+                                  : field.toUpper();
         if (!c.ok()) {
-            Messages::warning(QueryByExample::mismatchText(
-                typed.trimmed(), QbeRow->horizontalHeaderItem(i)
-                                     ? QbeRow->horizontalHeaderItem(i)->text()
-                                     : field.toUpper()));
+            Messages::warning(QueryByExample::mismatchText(typed.trimmed(), title));
             return false;
         }
         parts << c.condition;
+        described << title + QLatin1Char(' ') + typed.trimmed();
     }
     m_criteria = SqlFragment::allOf(parts);
+    m_criteriaText = described;
     return true;
 }
 
@@ -94,5 +106,5 @@ bool DocumentForm::runQuery() {
         return false;
     if (!collectCriteria())
         return false;
-    return loadBrowse();
+    return readBrowse();
 }

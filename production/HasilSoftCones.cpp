@@ -134,6 +134,7 @@ DocumentDef THasilSoftConesFrm::definition() {
     d.headerFields = shiftAndGroup()
                      << number(u"QTY_RESEP"_s, u"Berat Krat"_s, DocFormat::Kps, u"Kg"_s);
     d.headerDefaults = {{u"STATUS"_s, u"IN"_s}, {u"QTY_RESEP"_s, 1.8}, {u"KD_DIV"_s, u"311"_s}};
+    d.headerChecks = {notNegative(u"QTY_RESEP"_s, u"Berat Krat"_s)};
 
     // Lines, in the order of the input grid; new lines start with the quantities at 0. The
     // machine and the item are set by their lookups only, so that a line always carries the
@@ -171,6 +172,9 @@ DocumentDef THasilSoftConesFrm::definition() {
     d.lineChecks = {
         stockNotNegative(u"QTY8"_s, quantities),            // 1. nothing on a yarn below zero
         notMoreThanStock(u"QTY2"_s, u"QTY8"_s, quantities), // 2. no more pieces than available
+        notNegative(u"QTY2"_s, u"Pcs"_s),                   //    no negative pieces,
+        notNegative(u"QTY5"_s, u"Krat"_s),                  //    crates
+        notNegative(u"QTY6"_s, u"Bruto (Kg)"_s),            //    or gross weight
         {u"NETTO"_s, beratBersih},                          // 3. the net weight
         DocumentDef::rememberOperator(),                    // 4. the operator for the next line
         DocumentDef::checkBarang(),                         // 5. an item,

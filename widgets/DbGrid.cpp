@@ -1,6 +1,7 @@
 #include "widgets/DbGrid.h"
 
 #include "data/Messages.h"
+#include "widgets/TextLimit.h"
 
 #include <QDateTimeEdit>
 #include <QFontDialog>
@@ -156,6 +157,10 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
+        // No more characters than the column holds.
+        const int limit = index.data(DataSet::MaxLengthRole).toInt();
+        if (limit > 0)
+            TextLimit::apply(edit, limit, m_grid->titleOf(m_grid->fieldOfColumn(index.column())));
         return edit;
     }
 

@@ -9,11 +9,14 @@
 #include "access/PostGuard.h"
 #include "data/DMFrm.h"
 #include "data/DisplayFormat.h"
+#include "data/ServerError.h"
+#include "documents/DocumentBlocks.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentRules.h"
 #include "documents/QueryByExample.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"
+#include "widgets/TextLimit.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -110,6 +113,11 @@ private slots:
     void closeQuestionOnNewHeader();
     void newDocumentOffersToDeleteTheUnpostedOne();
     void sopTab();
+    void typedTextLongerThanItsColumn();
+    void typedNumbersThatDoNotParse();
+    void divisionNotInTheList();
+    void lineGridKeys();
+    void lostConnectionKeepsTypedValues();
 
 private:
     DocumentForm* openForm(DocumentDef def = testDefinition());
@@ -461,10 +469,31 @@ void TestDocumentForm::queryByExample() {
         QVERIFY(!form->isQueryMode());
         QVERIFY(form->wwDBGrid2->rowSelect());
         QCOMPARE(form->LblStatus->text(), DocumentRules::dataStatus(int(expected.size())));
+        // The narrowed list says so, and by what.
+        QVERIFY(form->LblFilter->isVisible());
+        QVERIFY2(form->LblFilter->text().contains(typed.trimmed()),
+                 qPrintable(form->LblFilter->text()));
+        // A title click keeps the criteria.
+        form->sortBrowse(QStringLiteral("NO_BUKTI"));
+        QCOMPARE(form->QBrowse->recordCount(), int(expected.size()));
+        QVERIFY(form->LblFilter->isVisible());
+        // "&Ok" lists the whole period and says nothing of a filter.
+        form->BtnOk->click();
+        QCOMPARE(form->QBrowse->recordCount(), 4);
+        QVERIFY(!form->LblFilter->isVisible());
+        // The next "Mode &Cari" starts from an empty row.
+        form->BtnModeCari->click();
+        QVERIFY(form->isQueryMode());
+        for (int c = 0; c < form->QbeRow->columnCount(); ++c)
+            QCOMPARE(form->QbeRow->item(0, c)->text(), QString());
+        form->QbeRow->item(0, column)->setText(typed);
+        form->BtnOke->click();
+        QCOMPARE(form->QBrowse->recordCount(), int(expected.size()));
         // "Mode &Cari" twice clears the example and lists everything again.
         form->BtnModeCari->click();
         form->BtnModeCari->click();
         QCOMPARE(form->QBrowse->recordCount(), 4);
+        QVERIFY(!form->LblFilter->isVisible());
     }
 }
 
@@ -719,8 +748,9 @@ void TestDocumentForm::refusedSaveLeavesNoStatement() {
                    : -1;
     };
     const int before = statements();
+    // (Past the editor, which takes no more than the column holds.)
     if (!keterangan.isEmpty())
-        form->EdKeterangan->setPlainText(keterangan);
+        QVERIFY(form->QMaster->setValue(QStringLiteral("KETERANGAN"), keterangan));
     if (posting)
         form->CbPosting->click();
     form->BtnSimpan->click();
@@ -959,4 +989,235 @@ void TestDocumentForm::sopTab() {
 }
 
 QTEST_MAIN(TestDocumentForm)
+// --- typed values ------------------------------------------------------------------------------
+
+namespace {
+
+// The editor the line grid opens on the current line's cell of `field`.
+QLineEdit* openCellEditor(DocumentForm& form, const QString& field) {
+    const QModelIndex index = form.wwDBGrid1->model()->index(form.QDetail->currentRow(),
+                                                             form.wwDBGrid1->columnOfField(field));
+    form.wwDBGrid1->setCurrentIndex(index);
+    form.wwDBGrid1->edit(index);
+    return form.wwDBGrid1->viewport()->findChild<QLineEdit*>();
+}
+
+} // namespace
+
+// Header fields and grid cells take no more characters than their columns hold
+// (no_bukti varchar(25), keterangan varchar(255), bukti_detail.keterangan varchar(255)).
+void TestDocumentForm::typedTextLongerThanItsColumn() {
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, QString(30, u'R'));
+    QCOMPARE(form->EdNoBukti->text(), QString(25, u'R'));
+    QCOMPARE(form->QMaster->text(QStringLiteral("NO_BUKTI")), QString(25, u'R'));
+    form->EdKeterangan->setFocus();
+    form->EdKeterangan->insertPlainText(QString(250, u'k'));
+    QTest::keyClicks(form->EdKeterangan, QStringLiteral("123456789"));
+    QCOMPARE(form->EdKeterangan->toPlainText(), QString(250, u'k') + QStringLiteral("12345"));
+    QCOMPARE(form->QMaster->text(QStringLiteral("KETERANGAN")).size(), 255);
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QMaster->state(), DataSet::State::Browse);
+
+    // A grid cell: its editor holds as many characters as the column, and a longer value put
+    // into the cell is refused with the field's name and limit.
+    QVERIFY(form->newLine());
+    QLineEdit* cell = openCellEditor(*form, QStringLiteral("KETERANGAN"));
+    QVERIFY(cell);
+    QCOMPARE(cell->maxLength(), 255);
+    QTest::keyClick(cell, Qt::Key_Escape);
+    QAbstractItemModel* m = form->wwDBGrid1->model();
+    const QModelIndex ket = m->index(form->QDetail->currentRow(),
+                                     form->QDetail->fieldIndex(QStringLiteral("KETERANGAN")));
+    QVERIFY(!m->setData(ket, QString(256, u'x')));
+    QCOMPARE(form->QDetail->lastError().text(), TextLimit::text(QStringLiteral("ITEM"), 255));
+    QVERIFY(form->QDetail->isBlank(QStringLiteral("KETERANGAN")));
+}
+
+// "abc" in a number field is refused with a message; the field shows the stored value again and
+// nothing is kept silently (the header's own field and a grid cell).
+void TestDocumentForm::typedNumbersThatDoNotParse() {
+    DocumentDef def = testDefinition();
+    def.headerFields << DocumentBlocks::number(QStringLiteral("QTY_RESEP"),
+                                               QStringLiteral("Berat Krat"), kKg);
+    def.headerDefaults.insert(QStringLiteral("QTY_RESEP"), 1.8);
+    DocumentForm* form = openForm(def);
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("NUM"));
+    auto* krat = qobject_cast<QLineEdit*>(form->headerEditor(QStringLiteral("QTY_RESEP")));
+    QVERIFY(krat);
+
+    // Saving with the text in the field.
+    krat->selectAll();
+    QTest::keyClicks(krat, QStringLiteral("abc"));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList{DataSet::notANumberText(QStringLiteral("abc"),
+                                                               QStringLiteral("Berat Krat"))});
+    QCOMPARE(form->QMaster->state(), DataSet::State::Insert); // not saved
+    QCOMPARE(krat->text(), QLocale().toString(1.8));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 0);
+
+    // Leaving the field with it.
+    rec.clear();
+    krat->setFocus();
+    krat->selectAll();
+    QTest::keyClicks(krat, QStringLiteral("2,5x"));
+    form->EdNoBukti->setFocus();
+    QTRY_COMPARE(rec.messages.size(), 1);
+    QCOMPARE(krat->text(), QLocale().toString(1.8));
+    QCOMPARE(form->QMaster->number(QStringLiteral("QTY_RESEP")), 1.8);
+
+    // A number typed as a number is taken.
+    rec.clear();
+    krat->selectAll();
+    QTest::keyClicks(krat, QLocale().toString(2.25));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(scalar(m_db->superuser(), QStringLiteral("SELECT qty_resep FROM korvan_db3.bukti"))
+                 .toDouble(),
+             2.25);
+
+    // A grid cell.
+    QVERIFY(form->newLine());
+    QLineEdit* cell = openCellEditor(*form, QStringLiteral("QTY1"));
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("abc"));
+    QTest::keyClick(cell, Qt::Key_Return); // the grid takes the value once the key is handled
+    QTRY_COMPARE(rec.messages,
+                 QStringList{DataSet::notANumberText(QStringLiteral("abc"), QStringLiteral("Kg"))});
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY1")), 0.0);
+}
+
+// "Divisi" typed by hand must be one of the divisions list.
+void TestDocumentForm::divisionNotInTheList() {
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("DIV"));
+    form->EdDivisi->selectAll();
+    QTest::keyClicks(form->EdDivisi, QStringLiteral("9';x"));
+    QCOMPARE(form->QMaster->text(QStringLiteral("KD_DIV")), QStringLiteral("9';x"));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList{DocumentForm::unknownDivisionText(QStringLiteral("9';x"))});
+    QCOMPARE(form->QMaster->state(), DataSet::State::Insert);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")), 0);
+
+    // Entering the grid says the same, then the header's general refusal.
+    rec.clear();
+    form->wwDBGrid1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(rec.messages,
+             (QStringList{DocumentForm::unknownDivisionText(QStringLiteral("9';x")),
+                          QStringLiteral("Maaf, ada masalah di pengisian MASTER !")}));
+
+    // A division of the list, also one added since the list was read.
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('315', 'BARU', 1)"));
+    rec.clear();
+    form->EdDivisi->selectAll();
+    QTest::keyClicks(form->EdDivisi, QStringLiteral("315"));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE kd_div = '315'")),
+             1);
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.bukti SET kd_div = '311'"));
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.divisi WHERE kd_div = '315'"));
+}
+
+// The grid's keys are shown under it and on it; Tab in "Keterangan" goes on to the next field.
+void TestDocumentForm::lineGridKeys() {
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    form->showTab(DocumentForm::InputTab);
+    QVERIFY(form->LblKeys->isVisible());
+    for (const QString& key : {QStringLiteral("Insert"), QStringLiteral("F4"),
+                               QStringLiteral("Ctrl+Del"), QStringLiteral("\u2193")}) {
+        QVERIFY2(form->LblKeys->text().contains(key), qPrintable(key));
+        QVERIFY2(form->wwDBGrid1->toolTip().contains(key), qPrintable(key));
+    }
+    form->BtnBaru->click();
+    form->EdKeterangan->setFocus();
+    QTest::keyClicks(form->EdKeterangan, QStringLiteral("satu"));
+    QTest::keyClick(form->EdKeterangan, Qt::Key_Tab);
+    QCOMPARE(form->EdKeterangan->toPlainText(), QStringLiteral("satu"));
+    QVERIFY(!form->EdKeterangan->hasFocus());
+}
+
+// The server ends the session while a document is being typed: the save says the connection
+// was lost and keeps what was typed; the next save opens the session again and stores it.
+void TestDocumentForm::lostConnectionKeepsTypedValues() {
+    DocumentForm* form = openForm();
+    MessageRecorder rec;
+    setBrowsePeriod(*form, QDate::currentDate(), QDate::currentDate());
+    form->showTab(DocumentForm::InputTab);
+    form->BtnBaru->click();
+    QTest::keyClicks(form->EdNoBukti, QStringLiteral("PUTUS"));
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    const qint64 ibukti = form->QMaster->value(QStringLiteral("IBUKTI")).toLongLong();
+
+    form->EdKeterangan->setFocus();
+    QTest::keyClicks(form->EdKeterangan, QStringLiteral("diketik sebelum putus"));
+    auto endSessions = [&] {
+        const int ended = scalar(m_db->superuser(),
+                                 QStringLiteral("SELECT count(pg_terminate_backend(pid)) "
+                                                "FROM pg_stat_activity WHERE usename = ?"),
+                                 {m_op})
+                              .toInt();
+        QVERIFY(ended >= 1);
+    };
+    endSessions();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList{ServerErrorText::connectionLost()});
+    QCOMPARE(form->QMaster->state(), DataSet::State::Edit);
+    QCOMPARE(form->QMaster->text(QStringLiteral("KETERANGAN")),
+             QStringLiteral("diketik sebelum putus"));
+    QCOMPARE(form->EdKeterangan->toPlainText(), QStringLiteral("diketik sebelum putus"));
+    QVERIFY(m_dm->isSessionLost());
+
+    // The server is there again: the same save goes through on a new session.
+    rec.clear();
+    form->BtnSimpan->click();
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QMaster->state(), DataSet::State::Browse);
+    QVERIFY(!m_dm->isSessionLost());
+    QCOMPARE(scalar(m_db->superuser(),
+                    QStringLiteral("SELECT keterangan FROM korvan_db3.bukti WHERE ibukti = ?"),
+                    {ibukti})
+                 .toString(),
+             QStringLiteral("diketik sebelum putus"));
+
+    // A line typed when the connection goes: kept, saved once it is back; the browse reads again.
+    addLine(*form, QStringLiteral("10.00001"), 1, 1);
+    QVERIFY(form->newLine());
+    QAbstractItemModel* m = form->wwDBGrid1->model();
+    const int row = form->QDetail->currentRow();
+    QVERIFY(m->setData(m->index(row, form->QDetail->fieldIndex(QStringLiteral("KD_ITEM"))),
+                       QStringLiteral("10.00002")));
+    QVERIFY(m->setData(m->index(row, form->QDetail->fieldIndex(QStringLiteral("QTY1"))), 2.5));
+    endSessions();
+    QVERIFY(!form->saveLine());
+    QCOMPARE(rec.messages, QStringList{ServerErrorText::connectionLost()});
+    QCOMPARE(form->QDetail->state(), DataSet::State::Insert);
+    QCOMPARE(form->QDetail->text(QStringLiteral("KD_ITEM")), QStringLiteral("10.00002"));
+    rec.clear();
+    QVERIFY(form->saveLine());
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail "
+                                  "WHERE kd_item = '10.00002' AND qty1 = 2.5")),
+             1);
+    endSessions();
+    QVERIFY(!form->loadBrowse());
+    QCOMPARE(rec.messages, QStringList{ServerErrorText::connectionLost()});
+    rec.clear();
+    QVERIFY(form->loadBrowse());
+    QCOMPARE(rec.messages, QStringList());
+    QCOMPARE(form->QBrowse->recordCount(), 1);
+}
+
 #include "tst_documentform.moc"

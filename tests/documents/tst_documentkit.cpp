@@ -228,6 +228,10 @@ void TestDocumentKit::tooLongTextNamesTheFieldAndKeepsWhatWasTyped() {
     QVERIFY(jenis);
     const QString longJenis(25, u'J');
     QTest::keyClicks(jenis, longJenis);
+    // The editor takes no more than the column holds; a longer value from elsewhere (a lookup,
+    // a default) is refused by the server, in the same words.
+    QCOMPARE(jenis->text(), QString(20, u'J'));
+    QVERIFY(form->QMaster->setValue(QStringLiteral("JENIS"), longJenis));
     form->BtnSimpan->click();
     QCOMPARE(rec.messages, QStringList{QStringLiteral(
                                "Isian Jenis terlalu panjang, paling banyak 20 karakter !")});
@@ -235,7 +239,7 @@ void TestDocumentKit::tooLongTextNamesTheFieldAndKeepsWhatWasTyped() {
     QVERIFY2(rec.details.first().contains(QStringLiteral("SQLSTATE: 22001")),
              qPrintable(rec.details.first()));
     QVERIFY(rec.details.first().contains(QStringLiteral("character varying(20)")));
-    QCOMPARE(jenis->text(), longJenis);
+    QCOMPARE(form->QMaster->text(QStringLiteral("JENIS")), longJenis);
     QCOMPARE(form->QMaster->state(), DataSet::State::Insert);
 
     jenis->clear();
@@ -246,7 +250,13 @@ void TestDocumentKit::tooLongTextNamesTheFieldAndKeepsWhatWasTyped() {
     setCell(*form, QStringLiteral("KD_ITEM"), QStringLiteral("10.00001"));
     setCell(*form, QStringLiteral("QTY1"), 5);
     const QString longLot(30, u'L');
-    setCell(*form, QStringLiteral("KD_ITEM2"), longLot);
+    QAbstractItemModel* m = form->wwDBGrid1->model();
+    QVERIFY(!m->setData(m->index(form->QDetail->currentRow(),
+                                 form->QDetail->fieldIndex(QStringLiteral("KD_ITEM2"))),
+                        longLot));
+    QCOMPARE(form->QDetail->lastError().text(),
+             QStringLiteral("Isian NO LOT terlalu panjang, paling banyak 22 karakter !"));
+    QVERIFY(form->QDetail->setValue(QStringLiteral("KD_ITEM2"), longLot));
     QVERIFY(!form->saveLine());
     QCOMPARE(rec.messages, QStringList{QStringLiteral(
                                "Isian NO LOT terlalu panjang, paling banyak 22 karakter !")});

@@ -52,6 +52,8 @@ private slots:
     void netWeightAndCalculatedValues();
     void piecesAgainstTheAvailable_data();
     void piecesAgainstTheAvailable();
+    void negativeFiguresRefused_data();
+    void negativeFiguresRefused();
     void operatorIsRememberedForTheNextLine();
     void secondLineSeesTheFirstSubtracted();
     void availableYarnTerms_data();
@@ -389,6 +391,47 @@ void TestHasilSoftCones::piecesAgainstTheAvailable() {
             QCOMPARE(form->QDetail->number(QStringLiteral("QTY1")), 0.0);
         }
     }
+}
+
+void TestHasilSoftCones::negativeFiguresRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("pieces") << "QTY2" << -5.0 << "Pcs tidak boleh minus !";
+    QTest::addRow("crates") << "QTY5" << -2.0 << "Krat tidak boleh minus !";
+    QTest::addRow("gross weight") << "QTY6" << -70.0 << "Bruto (Kg) tidak boleh minus !";
+    QTest::addRow("crate weight") << "QTY_RESEP" << -1.8 << "Berat Krat tidak boleh minus !";
+}
+
+// Negative figures would give a net weight and a ratio that mean nothing: refused, nothing saved.
+void TestHasilSoftCones::negativeFiguresRefused() {
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    receive(QStringLiteral("vvbon_barang_nbb"), QStringLiteral("PG.120"),
+            QDateTime(kDay.addDays(-2), QTime(7, 0)), 62.5);
+    THasilSoftConesFrm* form = openWindow();
+    MessageRecorder rec;
+    newDocument(*form, QStringLiteral("PO-N"));
+    if (field == u"QTY_RESEP") {
+        auto* krat = qobject_cast<QLineEdit*>(form->headerEditor(field));
+        QVERIFY(krat);
+        krat->setFocus();
+        krat->selectAll();
+        QTest::keyClicks(krat, QLocale().toString(value));
+        form->BtnSimpan->click();
+        QCOMPARE(rec.messages, QStringList{message});
+        QCOMPARE(dbText(QStringLiteral("SELECT qty_resep FROM korvan_db3.bukti")).toDouble(), 1.8);
+        return;
+    }
+    fillLine(*form, QStringLiteral("SC-01"), QStringLiteral("10.01076"), 2, 70, 10,
+             QStringLiteral("L1"));
+    type(*form, field, value);
+    QVERIFY(!form->saveLine());
+    QCOMPARE(rec.messages, QStringList{message});
+    QVERIFY(form->QDetail->isEditing());
+    QCOMPARE(form->QDetail->number(field), value);
+    QCOMPARE(dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail")).toInt(), 0);
 }
 
 void TestHasilSoftCones::operatorIsRememberedForTheNextLine() {

@@ -349,8 +349,13 @@ void TestDbGrid::currentRowFollowsBothWays() {
     // A refused save keeps the grid on the row being edited, with the error shown.
     MessageRecorder messages;
     QVERIFY(!ds->setData(ds->index(0, qty1), QStringLiteral("12x"))); // not a number: refused
-    QVERIFY(ds->setData(ds->index(0, ds->fieldIndex(QStringLiteral("KD_ITEM"))),
-                        QStringLiteral("sebuah kode yang terlalu panjang")));
+    // Typed, a text longer than its column is refused at once; put there otherwise, the server
+    // refuses it when the row is left.
+    QVERIFY(!ds->setData(ds->index(0, ds->fieldIndex(QStringLiteral("KD_ITEM"))),
+                         QStringLiteral("sebuah kode yang terlalu panjang")));
+    QCOMPARE(ds->lastError().text(), DataSet::tooLongText(QStringLiteral("KD_ITEM"), 20));
+    QVERIFY(ds->setValue(QStringLiteral("KD_ITEM"),
+                         QStringLiteral("sebuah kode yang terlalu panjang")));
     grid.setCurrentIndex(ds->index(2, qty1));
     QCOMPARE(ds->currentRow(), 0);
     QCOMPARE(grid.currentIndex().row(), 0);
