@@ -2,6 +2,7 @@
 
 #include "documents/DocumentDef.h"
 #include "documents/DocumentOutput.h"
+#include "documents/QueryRow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -25,6 +26,7 @@ class QSqlQuery;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+
 class QTextBrowser;
 class QToolButton;
 namespace report {
@@ -190,7 +192,7 @@ public:
     QLabel* LblFilter = nullptr; // says that the list is narrowed by "Mode &Cari", and by what
     QStackedWidget* BrowseStack = nullptr;
     DbGrid* wwDBGrid2 = nullptr;
-    QTableWidget* QbeRow = nullptr; // the example row of query mode
+    QueryRow* QbeRow = nullptr; // the example row of query mode
     QList<QToolButton*> Navigator;  // first, -10, prior, next, +10, last, bookmark, go back
     QPushButton* BtnCloseBrowse = nullptr;
     QPushButton* BtnExport = nullptr;
@@ -321,7 +323,6 @@ private:
     SqlFragment m_order;
     SqlFragment m_criteria;
     QStringList m_criteriaText; // what the operator typed, per column, for LblFilter
-    QStringList m_qbeFields;
     QVariant m_bookmark;
     QPointer<LookupDialog> m_activeLookup;
     QPointer<QObject> m_refusedIn; // where typing into a posted document was refused last

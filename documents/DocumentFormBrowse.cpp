@@ -55,9 +55,7 @@ QWidget* DocumentForm::buildBrowseTab() {
     wwDBGrid2->setReadOnly(true);
     wwDBGrid2->setCellColoring(false);
     wwDBGrid2->setFooterVisible(!m_def.browseFooter.isEmpty());
-    QbeRow = new QTableWidget(1, 0, BrowseStack);
-    QbeRow->setObjectName(QStringLiteral("QbeRow"));
-    QbeRow->verticalHeader()->hide();
+    QbeRow = new QueryRow(BrowseStack);
     BrowseStack->addWidget(wwDBGrid2);
     BrowseStack->addWidget(QbeRow);
     layout->addWidget(BrowseStack, 1);

@@ -11,6 +11,7 @@
 #include "documents/DocumentForm.h"
 #include "documents/DocumentRules.h"
 #include "documents/QueryByExample.h"
+#include "documents/QueryRow.h"
 #include "reports/ReportContext.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"

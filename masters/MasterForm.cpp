@@ -6,6 +6,7 @@
 #include "data/ServerError.h"
 #include "documents/DocumentRules.h"
 #include "documents/QueryByExample.h"
+#include "documents/QueryRow.h"
 #include "reports/BrowseDesignDialog.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DbGrid.h"
@@ -145,9 +146,7 @@ QWidget* MasterForm::buildBrowseTab() {
 
     BrowseStack = new QStackedWidget(page);
     BrowseStack->addWidget(wwDBGrid2);
-    QbeRow = new QTableWidget(1, 0, BrowseStack);
-    QbeRow->setObjectName(QStringLiteral("QbeRow"));
-    QbeRow->verticalHeader()->hide();
+    QbeRow = new QueryRow(BrowseStack);
     BrowseStack->addWidget(QbeRow);
     layout->addWidget(BrowseStack, 1);
 
@@ -317,29 +316,7 @@ bool MasterForm::isQueryMode() const {
 }
 
 void MasterForm::enterQueryMode() {
-    QStringList fields = wwDBGrid2->visibleFields();
-    if (fields != m_qbeFields) {
-        m_qbeFields = fields;
-        QbeRow->clear();
-        QbeRow->setRowCount(1);
-        QbeRow->setColumnCount(int(fields.size()));
-        QStringList titles;
-        for (int i = 0; i < fields.size(); ++i) {
-            const QString title = wwDBGrid2->titleOf(fields.at(i));
-            titles << (title.isEmpty() ? fields.at(i).toUpper() : title);
-            auto* item = new QTableWidgetItem;
-            const Field* f = QBrowse->findField(fields.at(i));
-            if (f && !f->isData())
-                item->setFlags(Qt::ItemIsEnabled);
-            QbeRow->setItem(0, i, item);
-        }
-        QbeRow->setHorizontalHeaderLabels(titles);
-        for (int i = 0; i < fields.size(); ++i) {
-            const int c = wwDBGrid2->columnOfField(fields.at(i));
-            if (c >= 0)
-                QbeRow->setColumnWidth(i, std::max(40, wwDBGrid2->columnWidth(c)));
-        }
-    }
+    QbeRow->setColumns(*wwDBGrid2, *QBrowse);
     BrowseStack->setCurrentWidget(QbeRow);
     QbeRow->setCurrentCell(0, 0);
 }
@@ -354,9 +331,7 @@ void MasterForm::leaveQueryMode() {
 
 void MasterForm::modeCari() {
     if (isQueryMode()) {
-        for (int i = 0; i < QbeRow->columnCount(); ++i)
-            if (QTableWidgetItem* item = QbeRow->item(0, i))
-                item->setText(QString());
+        QbeRow->clearTyped();
         m_criteria = SqlFragment();
         QbeRow->setCurrentCell(0, 0);
         return;
@@ -365,32 +340,10 @@ void MasterForm::modeCari() {
 }
 
 bool MasterForm::collectCriteria() {
-    QbeRow->setCurrentItem(nullptr);
-    QList<SqlFragment> parts;
-    for (int i = 0; i < m_qbeFields.size() && i < QbeRow->columnCount(); ++i) {
-        const QTableWidgetItem* item = QbeRow->item(0, i);
-        const QString typed = item ? item->text() : QString();
-        if (typed.trimmed().isEmpty())
-            continue;
-        const QString field = m_qbeFields.at(i);
-        const Field* f = QBrowse->findField(field);
-        if (f && !f->isData())
-            continue;
-        const auto kind = !f                ? QueryByExample::ValueKind::Text
-                          : f->isDateTime() ? QueryByExample::ValueKind::DateTime
-                          : f->isNumeric()  ? QueryByExample::ValueKind::Number
-                                            : QueryByExample::ValueKind::Text;
-        const QueryByExample::Criterion c = QueryByExample::criterion(field, kind, typed);
-        if (!c.ok()) {
-            Messages::warning(QueryByExample::mismatchText(
-                typed.trimmed(), QbeRow->horizontalHeaderItem(i)
-                                     ? QbeRow->horizontalHeaderItem(i)->text()
-                                     : field.toUpper()));
-            return false;
-        }
-        parts << c.condition;
-    }
-    m_criteria = SqlFragment::allOf(parts);
+    QueryRow::Result typed;
+    if (!QbeRow->read(*QBrowse, &typed))
+        return false;
+    m_criteria = typed.criteria;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "access/Openers.h"
 #include "data/SqlText.h"
+#include "documents/QueryRow.h"
 #include "reports/BrowseReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/TableExport.h"
@@ -22,6 +23,7 @@ class QPushButton;
 class QSqlError;
 class QStackedWidget;
 class QTableWidget;
+
 class QTabWidget;
 class QTextEdit;
 class QPlainTextEdit;
@@ -79,7 +81,7 @@ public:
     QLabel* LblStatus = nullptr;
     QStackedWidget* BrowseStack = nullptr;
     DbGrid* wwDBGrid2 = nullptr;
-    QTableWidget* QbeRow = nullptr;
+    QueryRow* QbeRow = nullptr;
     QPushButton* BtnExport = nullptr;
     QPushButton* BtnPrint = nullptr;
     QPushButton* BtnDesign = nullptr;
@@ -167,7 +169,6 @@ private:
     QHBoxLayout* m_browseFooter = nullptr;
     SqlFragment m_order;
     SqlFragment m_criteria;
-    QStringList m_qbeFields;
     bool m_browseHasWhere = true;
     bool m_switching = false;
     bool m_loadingWidgets = false;
