@@ -2,8 +2,10 @@
 
 #include "access/Openers.h"
 #include "production/HasilCelup.h"
+#include "production/HasilPengering.h"
 #include "production/HasilSoftCones.h"
 #include "production/PindahLokasi.h"
+#include "production/PindahLokasi2.h"
 
 namespace ProductionWindows {
 
@@ -14,6 +16,10 @@ void registerOpeners() {
                               [](const OpenParameters&) { return new TPindahLokasiFrm; });
     Openers::registerDocument(QStringLiteral("THasilCelupFrm"),
                               [](const OpenParameters&) { return new THasilCelupFrm; });
+    Openers::registerDocument(QStringLiteral("TPindahLokasi2Frm"),
+                              [](const OpenParameters&) { return new TPindahLokasi2Frm; });
+    Openers::registerDocument(QStringLiteral("THasilPengeringFrm"),
+                              [](const OpenParameters&) { return new THasilPengeringFrm; });
 }
 
 } // namespace ProductionWindows
