@@ -233,7 +233,7 @@ DocumentDef TPindahLokasi2Frm::definition() {
         report::BrowseColumn(u"QTY6"_s, u"ASAL Pcs"_s, 20, DocFormat::Pcs).right().sum(),
         report::BrowseColumn(u"QTY2"_s, u"TUJUAN Kg"_s, 22, DocFormat::ListQty).right().sum(),
         report::BrowseColumn(u"QTY7"_s, u"TUJUAN Pcs"_s, 22, DocFormat::Pcs).right().sum(),
-    }, 4);
+    }, 3);
     d.listTitle = [](const DocumentForm& f) {
         return static_cast<const TPindahLokasi2Frm&>(f).listTitle();
     };
