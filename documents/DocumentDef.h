@@ -314,6 +314,8 @@ struct DocumentDef {
     // The list of the browse tab ("&Print"), set up once when the window is made (see
     // DocumentBlocks::listReport()). Without it the list prints the browse grid's columns.
     std::function<void(report::BrowseReport&)> listReport;
+    // The title of that list; empty or unset: the window's caption.
+    std::function<QString(const DocumentForm&)> listTitle;
 
     // --- hooks ---------------------------------------------------------------------------
     struct Hooks {

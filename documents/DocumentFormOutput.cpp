@@ -34,7 +34,10 @@ bool DocumentForm::readWholeBrowse() {
 void DocumentForm::printBrowse() {
     if (!checkPeriod() || !readWholeBrowse())
         return;
-    m_lastOutput = DocumentOutput::printBrowse(this, *m_browseReport, *wwDBGrid2, windowTitle(),
+    QString title = m_def.listTitle ? m_def.listTitle(*this) : QString();
+    if (title.isEmpty())
+        title = windowTitle();
+    m_lastOutput = DocumentOutput::printBrowse(this, *m_browseReport, *wwDBGrid2, title,
                                                TglAwal->date(), TglAkhir->date(),
                                                [this] { return reportContext(); });
 }

@@ -2,9 +2,11 @@
 
 #include "access/Openers.h"
 #include "production/HasilCelup.h"
+#include "production/HasilPengering.h"
 #include "production/HasilSoftCones.h"
 #include "production/PermintaanKoreksi.h"
 #include "production/PindahLokasi.h"
+#include "production/PindahLokasi2.h"
 
 namespace ProductionWindows {
 
@@ -29,6 +31,10 @@ void registerOpeners() {
         });
     Openers::registerDocument(QStringLiteral("TPermintaanKoreksiCelupFrm"),
                               [](const OpenParameters&) { return new TPermintaanKoreksiCelupFrm; });
+    Openers::registerDocument(QStringLiteral("TPindahLokasi2Frm"),
+                              [](const OpenParameters&) { return new TPindahLokasi2Frm; });
+    Openers::registerDocument(QStringLiteral("THasilPengeringFrm"),
+                              [](const OpenParameters&) { return new THasilPengeringFrm; });
 }
 
 } // namespace ProductionWindows
