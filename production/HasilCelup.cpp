@@ -18,12 +18,6 @@ namespace {
 
 const QString kJenis = u"JENIS"_s;
 
-QVariant eff(const DataSet& ds, int row) {
-    const auto e = HasilCelupRules::efficiency(ds.value(row, u"QTY1"_s).toDouble(),
-                                               ds.value(row, u"QTY4"_s).toDouble());
-    return e ? QVariant(*e) : QVariant();
-}
-
 // The result note on the half sheet: a line per machine load, the totals, the note and the
 // signatures.
 report::Layout noteLayout() {
@@ -71,23 +65,15 @@ std::optional<double> efficiency(double kg, double capacity) {
 
 // --- the definition --------------------------------------------------------------------------
 
-DocumentDef THasilCelupFrm::definition() {
-    DocumentDef d;
-    d.variants.browseDate = DocumentVariants::BrowseDate::Tgl;
-    d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
-    // The second "&Export": the spreadsheet with the window's own title.
-    d.variants.exportStyle = DocumentVariants::Export::SylkFull;
-    d.exportTitle = u"HASIL PENCELUPAN"_s;
+namespace HasilMesin {
 
-    // Browse.
-    d.browseView = u"vhasilcelupfrm"_s;
-    d.browseOrder = SqlFragment::orderBy({u"tgl"_s, u"ibukti"_s, u"ibukti_detail"_s});
+QList<DocumentColumn> browseColumns() {
     const QString nota = u"NOTA"_s;
     const QString terpasang = u"MESIN TERPASANG"_s;
     const QString terpakai = u"MESIN TERPAKAI"_s;
     const QString benang = u"BENANG"_s;
     const QString qty = u"QTY"_s;
-    d.browseColumns = {
+    return {
         column(u"NO_NOTA"_s, u"Nomer"_s, nota),
         column(u"TGL"_s, u"Tanggal"_s, nota, 11, DocFormat::Date),
         column(u"SHIFTGRUP"_s, u"Shift"_s, nota),
@@ -107,6 +93,45 @@ DocumentDef THasilCelupFrm::definition() {
         column(u"NO_LOT"_s, u"NO LOT"_s, {}, 14),
         column(u"JENIS"_s, u"JENIS"_s, {}, 13),
     };
+}
+
+void lineChecksAndTotals(DocumentDef& d) {
+    const QStringList quantities{u"QTY2"_s, u"QTY1"_s};
+    d.lineChecks = {
+        stockNotNegative(u"QTY8"_s, quantities),
+        notMoreThanStock(u"QTY2"_s, u"QTY8"_s, quantities),
+        quantityByRatio(u"KG"_s, u"QTY1"_s, u"QTY2"_s, u"RASIO"_s),
+        DocumentDef::checkBarang(),
+        requiredPositive(u"QTY1"_s, u"QTY"_s),
+        required(u"KD_WARNA"_s, u"WARNA"_s),
+        required(u"NO_BATCH"_s, u"NO BATCH"_s),
+        DocumentDef::checkLokasi(),
+    };
+    d.totalSql = u"select sum(qty2) as pcs, sum(qty1) as kg "
+                 "from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
+    d.inputFooter = {{u"QTY2"_s, DocFormat::Pcs, u"PCS"_s}, {u"QTY1"_s, DocFormat::Kg2, u"KG"_s}};
+}
+
+QVariant efficiency(const DataSet& ds, int row) {
+    const auto e = HasilCelupRules::efficiency(ds.value(row, u"QTY1"_s).toDouble(),
+                                               ds.value(row, u"QTY4"_s).toDouble());
+    return e ? QVariant(*e) : QVariant();
+}
+
+} // namespace HasilMesin
+
+DocumentDef THasilCelupFrm::definition() {
+    DocumentDef d;
+    d.variants.browseDate = DocumentVariants::BrowseDate::Tgl;
+    d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
+    // The second "&Export": the spreadsheet with the window's own title.
+    d.variants.exportStyle = DocumentVariants::Export::SylkFull;
+    d.exportTitle = u"HASIL PENCELUPAN"_s;
+
+    // Browse.
+    d.browseView = u"vhasilcelupfrm"_s;
+    d.browseOrder = SqlFragment::orderBy({u"tgl"_s, u"ibukti"_s, u"ibukti_detail"_s});
+    d.browseColumns = HasilMesin::browseColumns();
     d.browseFooter = {{u"QTY1"_s, DocFormat::Kg2, {}}, {u"QTY2"_s, DocFormat::Pcs, {}}};
 
     // Header. "Jenis Transaksi" can be chosen only while the date can: before the first line.
@@ -119,6 +144,7 @@ DocumentDef THasilCelupFrm::definition() {
 
     // Lines. Machine, item and colour come from their lookups only.
     const QString mesin = u"MESIN"_s;
+    const QString qty = u"QTY"_s;
     const QString stok = u"STOK"_s;
     const QString warna = u"WARNA"_s;
     d.lineColumns = {
@@ -137,26 +163,13 @@ DocumentDef THasilCelupFrm::definition() {
         column(u"NO_BATCH"_s, u"NO BATCH"_s, {}, 10),
         column(u"QTY2"_s, u"Pcs"_s, qty, 0, DocFormat::Pcs).byDefault(0),
         column(u"QTY1"_s, u"Kg"_s, qty, 0, DocFormat::Kg2).readonly().byDefault(0),
-        column(u"EFF"_s, u"EFF"_s, {}, 0, DocFormat::Eff).calculated(eff),
+        column(u"EFF"_s, u"EFF"_s, {}, 0, DocFormat::Eff).calculated(HasilMesin::efficiency),
         column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22).needed(),
     };
 
     // Saving a line, in this order; the lot number is the data layer's required field. Pieces
     // below zero would take dyed yarn back: not a result at all.
-    const QStringList quantities{u"QTY2"_s, u"QTY1"_s};
-    d.lineChecks = {
-        stockNotNegative(u"QTY8"_s, quantities),
-        notMoreThanStock(u"QTY2"_s, u"QTY8"_s, quantities),
-        quantityByRatio(u"KG"_s, u"QTY1"_s, u"QTY2"_s, u"RASIO"_s),
-        DocumentDef::checkBarang(),
-        requiredPositive(u"QTY1"_s, u"QTY"_s),
-        required(u"KD_WARNA"_s, u"WARNA"_s),
-        required(u"NO_BATCH"_s, u"NO BATCH"_s),
-        DocumentDef::checkLokasi(),
-    };
-    d.totalSql = u"select sum(qty2) as pcs, sum(qty1) as kg "
-                 "from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
-    d.inputFooter = {{u"QTY2"_s, DocFormat::Pcs, u"PCS"_s}, {u"QTY1"_s, DocFormat::Kg2, u"KG"_s}};
+    HasilMesin::lineChecksAndTotals(d);
 
     // Lookups, each read again on every entry. The machine picked last decides the yarn kind the
     // item lookup offers.

@@ -6,6 +6,14 @@
 
 class QPushButton;
 
+// What the dyeing ("792") and drying ("793") results declare alike: the browse columns, the
+// line checks in their order with the totals, and the efficiency of a line.
+namespace HasilMesin {
+QList<DocumentColumn> browseColumns();
+void lineChecksAndTotals(DocumentDef& d);
+QVariant efficiency(const DataSet& ds, int row);
+} // namespace HasilMesin
+
 // "792. Hasil Pencelupan": what the dyeing department dyed, one line per machine load: the
 // machine, the dyed item, its colour, batch and lot, the pieces and their kilograms by the item's
 // content ratio. The item lookup offers the soft cones handed over to dyeing ("794") and not yet

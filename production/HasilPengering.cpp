@@ -18,12 +18,6 @@ namespace {
 
 const QString kJenis = u"JENIS"_s;
 
-QVariant eff(const DataSet& ds, int row) {
-    const auto e = HasilCelupRules::efficiency(ds.value(row, u"QTY1"_s).toDouble(),
-                                               ds.value(row, u"QTY4"_s).toDouble());
-    return e ? QVariant(*e) : QVariant();
-}
-
 void zero(DataSet& line, const QStringList& fields) {
     for (const QString& f : fields)
         line.setValue(f, 0);
@@ -66,31 +60,7 @@ DocumentDef THasilPengeringFrm::definition() {
     // Browse.
     d.browseView = u"vhasilpengeringfrm"_s;
     d.browseOrder = SqlFragment::orderBy({u"tgl"_s, u"ibukti"_s, u"ibukti_detail"_s});
-    const QString nota = u"NOTA"_s;
-    const QString terpasang = u"MESIN TERPASANG"_s;
-    const QString terpakai = u"MESIN TERPAKAI"_s;
-    const QString benang = u"BENANG"_s;
-    const QString qty = u"QTY"_s;
-    d.browseColumns = {
-        column(u"NO_NOTA"_s, u"Nomer"_s, nota),
-        column(u"TGL"_s, u"Tanggal"_s, nota, 11, DocFormat::Date),
-        column(u"SHIFTGRUP"_s, u"Shift"_s, nota),
-        column(u"KD_SUB_LOKASI"_s, u"Mesin"_s, terpasang),
-        column(u"JML"_s, u"Jml"_s, terpasang, 0, DocFormat::Count),
-        column(u"EFF"_s, u"Eff"_s, terpasang, 0, DocFormat::Eff),
-        column(u"QTY3"_s, u"Jml"_s, terpakai, 0, DocFormat::Count),
-        column(u"QTY4"_s, u"Kps"_s, terpakai, 0, DocFormat::Kps),
-        column(u"EFF_MESIN"_s, u"Eff"_s, terpakai, 0, DocFormat::Eff),
-        column(u"KD_ITEM"_s, u"Kode"_s, benang),
-        column(u"KETERANGAN"_s, u"Nama"_s, benang, 24),
-        column(u"RASIO"_s, u"RASIO"_s, benang, 0, DocFormat::Rasio),
-        column(u"WARNA"_s, u"WARNA"_s, {}, 16),
-        column(u"NO_BATCH"_s, u"NO BATCH"_s, {}, 10),
-        column(u"QTY1"_s, u"Kg"_s, qty, 11, DocFormat::Kg2),
-        column(u"QTY2"_s, u"Pcs"_s, qty, 0, DocFormat::Pcs),
-        column(u"NO_LOT"_s, u"NO LOT"_s, {}, 14),
-        column(u"JENIS"_s, u"JENIS"_s, {}, 13),
-    };
+    d.browseColumns = HasilMesin::browseColumns();
     d.browseFooter = {{u"QTY1"_s, DocFormat::Kg2, {}}, {u"QTY2"_s, DocFormat::Pcs, {}}};
 
     // Header.
@@ -103,6 +73,7 @@ DocumentDef THasilPengeringFrm::definition() {
 
     // Lines. Machine, item, colour and batch come from their lookups only.
     const QString mesin = u"MESIN"_s;
+    const QString qty = u"QTY"_s;
     const QString stok = u"STOK"_s;
     const QString warna = u"WARNA"_s;
     d.lineColumns = {
@@ -121,24 +92,11 @@ DocumentDef THasilPengeringFrm::definition() {
         column(u"QTY7"_s, u"Qty (Kg)"_s, stok, 0, DocFormat::Kg2).readonly(),
         column(u"QTY2"_s, u"Pcs"_s, qty, 0, DocFormat::Pcs).byDefault(0),
         column(u"QTY1"_s, u"Kg"_s, qty, 0, DocFormat::Kg2).readonly().byDefault(0),
-        column(u"EFF"_s, u"EFF"_s, {}, 0, DocFormat::Eff).calculated(eff),
+        column(u"EFF"_s, u"EFF"_s, {}, 0, DocFormat::Eff).calculated(HasilMesin::efficiency),
         column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22).needed(),
     };
 
-    const QStringList quantities{u"QTY2"_s, u"QTY1"_s};
-    d.lineChecks = {
-        stockNotNegative(u"QTY8"_s, quantities),
-        notMoreThanStock(u"QTY2"_s, u"QTY8"_s, quantities),
-        quantityByRatio(u"KG"_s, u"QTY1"_s, u"QTY2"_s, u"RASIO"_s),
-        DocumentDef::checkBarang(),
-        requiredPositive(u"QTY1"_s, u"QTY"_s),
-        required(u"KD_WARNA"_s, u"WARNA"_s),
-        required(u"NO_BATCH"_s, u"NO BATCH"_s),
-        DocumentDef::checkLokasi(),
-    };
-    d.totalSql = u"select sum(qty2) as pcs, sum(qty1) as kg "
-                 "from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
-    d.inputFooter = {{u"QTY2"_s, DocFormat::Pcs, u"PCS"_s}, {u"QTY1"_s, DocFormat::Kg2, u"KG"_s}};
+    HasilMesin::lineChecksAndTotals(d);
 
     // Machine: sets the yarn kind and empties everything that depended on the item.
     LineLookup mesinLookup =
