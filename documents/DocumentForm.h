@@ -135,6 +135,10 @@ public:
     void refreshInputFooter();
     void printBrowse();
     void exportBrowse();
+    // The browse as an HTML page titled with the header panel and the period, its footer under
+    // the rows; asks whether to open it. For windows whose "&Export" offers the page beside
+    // their spreadsheet.
+    bool exportBrowseHtml();
     void designBrowse();
     void printDocument();
     // The standard printed note of the document on the input tab, as it is stored; nothing

@@ -1,4 +1,5 @@
 #include "documents/DocumentFormParts.h"
+#include "reports/TableExport.h"
 
 // DocumentForm, what leaves the window: the SOP text, printing, export and the list's design.
 
@@ -51,6 +52,28 @@ void DocumentForm::exportBrowse() {
     request.fileName = headerPanel() + QStringLiteral(" ") + TglAwal->text() +
                        QStringLiteral(" sd ") + TglAkhir->text();
     DocumentOutput::exportBrowse(this, *wwDBGrid2, QBrowse->isOpen(), request);
+}
+
+bool DocumentForm::exportBrowseHtml() {
+    if (!readWholeBrowse())
+        return false;
+    report::ExportRequest r;
+    r.format = report::ExportFormat::Html;
+    r.model = QBrowse->isOpen() ? QBrowse : nullptr;
+    QVariantList footer;
+    for (const QString& field : wwDBGrid2->visibleFields()) {
+        r.columns << report::ExportColumn{field, wwDBGrid2->titleOf(field), QString()};
+        footer << wwDBGrid2->footerText(field);
+    }
+    r.footer = footer;
+    const QString period = TglAwal->text() + QStringLiteral(" sd ") + TglAkhir->text();
+    r.title = headerPanel();
+    r.subtitle = period;
+    r.subtitleSize = 1;
+    r.askToOpen = true;
+    r.failureText = QStringLiteral("Ekspor Data Gagal !");
+    r.fileName = headerPanel() + QStringLiteral(" ") + period + QStringLiteral(".html");
+    return report::exportTable(this, r);
 }
 
 void DocumentForm::designBrowse() {

@@ -213,23 +213,5 @@ THasilPengeringFrm::THasilPengeringFrm(QWidget* parent) : DocumentForm(definitio
 }
 
 bool THasilPengeringFrm::exportHtml() {
-    if (!readWholeBrowse())
-        return false;
-    report::ExportRequest r;
-    r.format = report::ExportFormat::Html;
-    r.model = QBrowse->isOpen() ? QBrowse : nullptr;
-    QVariantList footer;
-    for (const QString& field : wwDBGrid2->visibleFields()) {
-        r.columns << report::ExportColumn{field, wwDBGrid2->titleOf(field), QString()};
-        footer << wwDBGrid2->footerText(field);
-    }
-    r.footer = footer;
-    const QString period = TglAwal->text() + u" sd "_s + TglAkhir->text();
-    r.title = headerPanel();
-    r.subtitle = period;
-    r.subtitleSize = 1;
-    r.askToOpen = true;
-    r.failureText = u"Ekspor Data Gagal !"_s;
-    r.fileName = headerPanel() + u" "_s + period + u".html"_s;
-    return report::exportTable(this, r);
+    return exportBrowseHtml();
 }
