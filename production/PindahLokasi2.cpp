@@ -5,6 +5,7 @@
 #include "documents/StandardNote.h"
 #include "production/PindahLokasi.h"
 #include "reports/BrowseReport.h"
+#include "widgets/DbGrid.h"
 
 #include <QLocale>
 #include <cmath>
@@ -244,6 +245,8 @@ DocumentDef TPindahLokasi2Frm::definition() {
 
 TPindahLokasi2Frm::TPindahLokasi2Frm(QWidget* parent) : DocumentForm(definition(), parent) {
     setWindowTitle(u"Serah Terima"_s);
+    // Posted or not, as a check box (the browse is read-only).
+    wwDBGrid2->setColumnCheckBox(u"ISPOST"_s);
     QItem = lookupData(u"QItem"_s);
     QLokasi = lookupData(u"QLokasi"_s);
     if (DMFrm && !DMFrm->QWarna->isOpen())
