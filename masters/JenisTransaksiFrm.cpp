@@ -50,6 +50,8 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(QWidget* parent) : MasterForm(parent) {
          GridColumn(QStringLiteral("PHEADER"), QStringLiteral("HEADER")),
          GridColumn(QStringLiteral("PLINE"), QStringLiteral("LINE")),
          GridColumn(QStringLiteral("DISTRIBUSI"), QStringLiteral("DISTRIBUSI"), QString(), 260)});
+    wwDBGrid2->setColumnCheckBox(QStringLiteral("PHEADER"));
+    wwDBGrid2->setColumnCheckBox(QStringLiteral("PLINE"));
     wwDBGrid2->setRowHeightPercent(g_browseRows);
 
     QMaster = new DataSet(QBrowse->database(), this);

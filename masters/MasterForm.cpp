@@ -382,9 +382,13 @@ bool MasterForm::exportList() {
     return report::exportTable(this, r);
 }
 
+QString MasterForm::listCaption() const {
+    return windowTitle().toUpper();
+}
+
 report::Printout MasterForm::listPrintout() const {
     report::BrowseReport rep = m_listReport;
-    rep.caption = windowTitle().toUpper();
+    rep.caption = listCaption();
     if (rep.columns.isEmpty())
         rep.columns = report::BrowseReport::columnsFromView(*wwDBGrid2);
     return rep.printout(QBrowse, printContext);
@@ -401,7 +405,7 @@ QWidget* MasterForm::printList() {
 void MasterForm::designList() {
     if (m_listReport.columns.isEmpty())
         m_listReport.columns = report::BrowseReport::columnsFromView(*wwDBGrid2);
-    m_listReport.caption = windowTitle().toUpper();
+    m_listReport.caption = listCaption();
     report::BrowseDesignDialog dialog(m_listReport, this);
     dialog.exec();
 }

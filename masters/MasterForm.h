@@ -140,6 +140,8 @@ protected:
     // browse grid's unless the window declared its own.
     report::BrowseReport& listReport() { return m_listReport; }
     report::Printout listPrintout() const;
+    // The title of the list report: the window caption in upper case unless the window says.
+    virtual QString listCaption() const;
     void designList(); // "Design"
 
     void closeEvent(QCloseEvent* event) override;

@@ -34,4 +34,6 @@ protected:
     void inputShown() override;
     bool inputLeaving() override;
     report::ExportFormat exportFormat() const override { return report::ExportFormat::Sylk; }
+    // "MASTER " and the department code, as the export's name.
+    QString listCaption() const override { return QStringLiteral("MASTER ") + kode(); }
 };

@@ -5,6 +5,7 @@
 #include "documents/StandardNote.h"
 #include "production/PindahLokasi.h"
 #include "reports/BrowseReport.h"
+#include "widgets/DbGrid.h"
 
 #include <QLocale>
 #include <cmath>
@@ -223,7 +224,7 @@ DocumentDef TPindahLokasi2Frm::definition() {
                       "left join korvan_db3.warna_baru w on w.kd_warna = a.kd_warna "
                       "left join korvan_db3.warna w2 on w2.kd_warna = a.kd_warna "
                       "where a.ibukti = :ibukti order by a.ibukti_detail"_s;
-    d.listReport = listReport({
+    const auto listColumns = listReport({
         report::BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 24),
         report::BrowseColumn(u"KODE_BRG"_s, u"Kode"_s, 17),
         report::BrowseColumn(u"NAMA_BRG"_s, u"Nama"_s, 40),
@@ -233,7 +234,17 @@ DocumentDef TPindahLokasi2Frm::definition() {
         report::BrowseColumn(u"QTY6"_s, u"ASAL Pcs"_s, 20, DocFormat::Pcs).right().sum(),
         report::BrowseColumn(u"QTY2"_s, u"TUJUAN Kg"_s, 22, DocFormat::ListQty).right().sum(),
         report::BrowseColumn(u"QTY7"_s, u"TUJUAN Pcs"_s, 22, DocFormat::Pcs).right().sum(),
-    }, 3);
+    }, 2);
+    // The list is signed by the dyeing heads whatever the transaction type says; the maker is
+    // the user who prints it.
+    d.listReport = [listColumns](report::BrowseReport& r) {
+        listColumns(r);
+        r.fixedSignatures = [] {
+            return QList<report::Signature>{
+                {u"Mengetahui,"_s, QString(), u"Sub Dept Head Dyeing"_s},
+                {u"Dibuat Oleh,"_s, DMFrm ? DMFrm->logonUserName() : QString(), u"Adm Dyeing"_s}};
+        };
+    };
     d.listTitle = [](const DocumentForm& f) {
         return static_cast<const TPindahLokasi2Frm&>(f).listTitle();
     };
@@ -244,6 +255,8 @@ DocumentDef TPindahLokasi2Frm::definition() {
 
 TPindahLokasi2Frm::TPindahLokasi2Frm(QWidget* parent) : DocumentForm(definition(), parent) {
     setWindowTitle(u"Serah Terima"_s);
+    // Posted or not, as a check box (the browse is read-only).
+    wwDBGrid2->setColumnCheckBox(u"ISPOST"_s);
     QItem = lookupData(u"QItem"_s);
     QLokasi = lookupData(u"QLokasi"_s);
     if (DMFrm && !DMFrm->QWarna->isOpen())

@@ -108,7 +108,15 @@ Printout BrowseReport::printout(const QAbstractItemModel* model,
     p.data.lines = model;
     p.data.values.insert(QStringLiteral("JUDUL"), caption);
     p.data.values.insert(QStringLiteral("PERIODE"), period);
-    p.context = std::move(context);
+    if (fixedSignatures) {
+        p.context = [context = std::move(context), fixed = fixedSignatures] {
+            ReportContext c = context ? context() : ReportContext();
+            c.signatures = fixed();
+            return c;
+        };
+    } else {
+        p.context = std::move(context);
+    }
     return p;
 }
 

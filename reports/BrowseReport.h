@@ -1,8 +1,10 @@
 #pragma once
 
+#include "reports/ReportContext.h"
 #include "reports/ReportOutput.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 class QTableView;
@@ -40,6 +42,9 @@ public:
     double fontSize = 8;
     double titleFontSize = 8;  // column titles
     int signatureCount = 0;    // signature boxes after the list (DIV/TTD/JAB of the context)
+    // Boxes with fixed captions in place of the context's (heading, name, title), read when
+    // printing; `signatureCount` boxes of them are printed.
+    std::function<QList<Signature>()> fixedSignatures;
     PaperSize paper = PaperA4;
     // Portrait unless the columns need the width of a landscape page.
     bool autoLandscape = true;

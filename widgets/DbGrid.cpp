@@ -7,8 +7,10 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -150,7 +152,8 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        if (m_grid->isReadOnly() || !m_grid->isColumnEditable(index.column()))
+        if (m_grid->isReadOnly() || !m_grid->isColumnEditable(index.column()) ||
+            m_grid->isCheckBoxColumn(index.column()))
             return nullptr;
         const QVariant v = index.data(Qt::EditRole);
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
@@ -197,9 +200,44 @@ public:
         }
     }
 
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!m_grid->isCheckBoxColumn(index.column()))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint()))
+                m_grid->toggleCheck(index);
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true; // no editor, no second toggle
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Select) {
+                m_grid->toggleCheck(index);
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grid->isCheckBoxColumn(index.column())) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = DbGrid::isCheckedValue(index.data(Qt::EditRole)) ? Qt::Checked
+                                                                                   : Qt::Unchecked;
+            option->text.clear();
+            if (m_grid->isReadOnly() || m_grid->rowSelect() ||
+                !m_grid->isColumnEditable(index.column()))
+                option->state &= ~QStyle::State_Enabled;
+        }
         if (!m_grid->cellColoring() || (option->state & QStyle::State_Selected))
             return;
         option->backgroundBrush = m_grid->cellBackground(index);
@@ -634,6 +672,50 @@ bool DbGrid::isColumnEditable(int modelColumn) const {
     if (model()->rowCount() == 0)
         return false;
     return model()->flags(model()->index(0, modelColumn)) & Qt::ItemIsEditable;
+}
+
+void DbGrid::setColumnCheckBox(const QString& field, bool on) {
+    if (on)
+        m_checkFields.insert(field.toLower());
+    else
+        m_checkFields.remove(field.toLower());
+    viewport()->update();
+}
+
+bool DbGrid::isCheckBoxColumn(int modelColumn) const {
+    return modelColumn >= 0 && !m_checkFields.isEmpty() &&
+           m_checkFields.contains(fieldOfColumn(modelColumn).toLower());
+}
+
+bool DbGrid::isCheckedValue(const QVariant& value) {
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString v = value.toString().trimmed().toUpper();
+    return v == QLatin1String("1") || v == QLatin1String("T") || v == QLatin1String("Y");
+}
+
+bool DbGrid::toggleCheck(const QModelIndex& index) {
+    if (!model() || !index.isValid() || index.model() != model() ||
+        !isCheckBoxColumn(index.column()) || m_readOnly || m_rowSelect ||
+        !isColumnEditable(index.column()))
+        return false;
+    const QVariant current = index.data(Qt::EditRole);
+    const QString text = current.toString().trimmed().toUpper();
+    const bool checked = isCheckedValue(current);
+    QString next;
+    if (text == QLatin1String("T") || text == QLatin1String("F"))
+        next = checked ? QStringLiteral("F") : QStringLiteral("T");
+    else
+        next = checked ? QStringLiteral("0") : QStringLiteral("1");
+    if (!model()->setData(index, next, Qt::EditRole)) {
+        if (m_dataSet && m_dataSet->lastError().isValid())
+            Messages::databaseError(m_dataSet->lastError(), Messages::writing(*m_dataSet));
+        return false;
+    }
+    update(index);
+    return true;
 }
 
 QColor DbGrid::cellBackground(const QModelIndex& index) const {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 #include <QWidget>
 
@@ -80,6 +81,18 @@ public:
     // Makes the cell of the current row in that column current (e.g. to put the cursor on the
     // first editable column of a new line).
     bool setCurrentField(const QString& field);
+
+    // --- check-box columns -----------------------------------------------------------------
+    // The column shows its "1"/"0" (or "T"/"F") field as a check box. A click on the cell or
+    // the space bar toggles it where the grid and the column may be edited; a read-only grid
+    // (or a browse) only shows it.
+    void setColumnCheckBox(const QString& field, bool on = true);
+    bool isCheckBoxColumn(int modelColumn) const;
+    // Toggles the check box of a cell ("1" <-> "0", "T" <-> "F"); false, with nothing changed,
+    // where the cell is no check box or may not be edited, or the data set refuses the value.
+    bool toggleCheck(const QModelIndex& index);
+    // Whether a stored value reads as checked ("1", "T", "Y").
+    static bool isCheckedValue(const QVariant& value);
 
     // --- footer ----------------------------------------------------------------------------
     void setFooterText(const QString& field, const QString& text);
@@ -172,6 +185,7 @@ private:
     QList<GridColumn> m_columns; // as set by the window (screen order after layout changes)
     bool m_explicitColumns = false;
     QHash<QString, QString> m_footer; // lower-case field -> text
+    QSet<QString> m_checkFields;      // lower-case fields shown as check boxes
     GridColors m_colors;
     bool m_coloring = true;
     bool m_rowSelect = false;

@@ -567,6 +567,17 @@ void TestMasterWindows::locationAndMachine() {
     QVERIFY(w->EdCari->text().isEmpty());
     shot(w, QStringLiteral("lokasi_browse"));
 
+    // The list report is titled by the department code, not by the menu caption.
+    QVERIFY(w->loadBrowse());
+    auto* preview = qobject_cast<report::ReportPreview*>(w->printList());
+    QVERIFY(preview);
+    const QString page = preview->document().pages.value(0).texts().join(QLatin1Char('\n'));
+    QVERIFY2(page.contains(QStringLiteral("MASTER 10")) && !page.contains(QStringLiteral("LOKASI/ PROSES")) &&
+                 page.contains(QStringLiteral("LOKASI/ MESIN")) && page.contains(QStringLiteral("SC-09")) &&
+                 page.contains(QStringLiteral("SPESIFIKASI")),
+             qPrintable(page));
+    preview->close();
+
     // SYLK export with its own failure text and name.
     QTemporaryDir dir;
     SaveTo save(dir.filePath(QStringLiteral("lokasi.XLK")));

@@ -579,6 +579,19 @@ void TestSerahTerimaCelup::printouts() {
                                                        "795-2403-00001", "HIJAU MUDA", "18"})
                 QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in\n") + text));
         }
+        // Two boxes with the dyeing heads' fixed captions, the maker being the printing user;
+        // never the transaction type's signatories of the note.
+        const QString all = [list] {
+            QStringList pages;
+            for (const auto& page : list->document().pages)
+                pages << page.texts().join(QLatin1Char('\n'));
+            return pages.join(QLatin1Char('\n'));
+        }();
+        for (const QString& expected :
+             QStringList{"Mengetahui,", "Dibuat Oleh,", "Sub Dept Head Dyeing", "Adm Dyeing",
+                         DMFrm->logonUserName()})
+            QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral(" in\n") + all));
+        QVERIFY2(!all.contains(QStringLiteral("Diserahkan Oleh,")), qPrintable(all));
     }
     QCOMPARE(rec.messages, QStringList());
 }

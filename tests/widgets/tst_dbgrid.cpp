@@ -4,9 +4,12 @@
 #include "widgets/DbGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -23,6 +26,12 @@ INSERT INTO public.baris VALUES
     (1, '10.00001', 1234.5, 10, 'a'),
     (2, '10.00002', 0, 20, 'b'),
     (3, '10.00003', 2.25, 0, 'c');
+CREATE TABLE public.bendera (
+    id bigint PRIMARY KEY,
+    header char(1),
+    line char(1)
+);
+INSERT INTO public.bendera VALUES (1, '1', '0'), (2, '0', 'T'), (3, NULL, 'F');
 )sql";
 
 class TestDbGrid : public QObject {
@@ -41,6 +50,8 @@ private slots:
     void titleClickSortsOrRefuses();
     void currentRowFollowsBothWays();
     void rowHeightInPercent();
+    void checkBoxColumns_data();
+    void checkBoxColumns();
 
 private:
     std::unique_ptr<DataSet> lines(const QString& sql = QString());
@@ -387,6 +398,94 @@ void TestDbGrid::rowHeightInPercent() {
     bar.spinBox()->setValue(150);
     QCOMPARE(grid.rowHeightPercent(), 150);
     QCOMPARE(grid.verticalHeader()->defaultSectionSize(), normal * 150 / 100);
+}
+
+void TestDbGrid::checkBoxColumns_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("afterToggle"); // stored value after a click ("" = unchanged)
+
+    QTest::newRow("1 editable") << 0 << "HEADER" << false << true << "0";
+    QTest::newRow("0 editable") << 1 << "HEADER" << false << false << "1";
+    QTest::newRow("null editable") << 2 << "HEADER" << false << false << "1";
+    QTest::newRow("T editable") << 1 << "LINE" << false << true << "F";
+    QTest::newRow("F editable") << 2 << "LINE" << false << false << "T";
+    QTest::newRow("1 read-only grid") << 0 << "HEADER" << true << true << "";
+    QTest::newRow("T read-only grid") << 1 << "LINE" << true << true << "";
+}
+
+void TestDbGrid::checkBoxColumns() {
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, checked);
+    QFETCH(QString, afterToggle);
+
+    auto ds = std::make_unique<DataSet>(m_conn);
+    ds->setSql(QStringLiteral("select id, header, line from public.bendera order by id"));
+    ds->setUpdateTable(QStringLiteral("public.bendera"), QStringLiteral("ID"));
+    QVERIFY(ds->open());
+    DbGrid grid;
+    grid.setModel(ds.get());
+    grid.setColumns({{QStringLiteral("ID")}, {QStringLiteral("HEADER")}, {QStringLiteral("LINE")}});
+    grid.setColumnCheckBox(QStringLiteral("HEADER"));
+    grid.setColumnCheckBox(QStringLiteral("LINE"));
+    grid.setReadOnly(readOnly);
+    show(grid);
+
+    const int column = ds->fieldIndex(field);
+    QVERIFY(grid.isCheckBoxColumn(column));
+    QVERIFY(!grid.isCheckBoxColumn(ds->fieldIndex(QStringLiteral("ID"))));
+    const QModelIndex cell = ds->index(row, column);
+    QCOMPARE(DbGrid::isCheckedValue(cell.data(Qt::EditRole)), checked);
+    const QVariant before = cell.data(Qt::EditRole);
+
+    // The cell paints a check box, not the stored letter.
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = grid.visualRect(cell);
+    auto* delegate = static_cast<QStyledItemDelegate*>(grid.itemDelegate());
+    struct Peek : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    static_cast<Peek*>(delegate)->initStyleOption(&option, cell);
+    QVERIFY(option.features & QStyleOptionViewItem::HasCheckIndicator);
+    QCOMPARE(option.checkState, checked ? Qt::Checked : Qt::Unchecked);
+    QVERIFY(option.text.isEmpty());
+
+    // A click on the cell toggles it (or is refused); never an editor.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QVERIFY(!grid.indexWidget(cell));
+    QVERIFY(!grid.findChild<QLineEdit*>());
+    if (afterToggle.isEmpty()) {
+        QCOMPARE(cell.data(Qt::EditRole), before);
+        QVERIFY(!grid.toggleCheck(cell));
+        QCOMPARE(ds->state(), DataSet::State::Browse);
+        return;
+    }
+    QCOMPARE(cell.data(Qt::EditRole).toString(), afterToggle);
+    QCOMPARE(DbGrid::isCheckedValue(cell.data(Qt::EditRole)), !checked);
+    // The space bar toggles back; the value is saved with the row.
+    grid.setCurrentIndex(cell);
+    QTest::keyClick(grid.viewport(), Qt::Key_Space);
+    QCOMPARE(DbGrid::isCheckedValue(cell.data(Qt::EditRole)), checked);
+    QVERIFY(grid.toggleCheck(cell));
+    QVERIFY(ds->post());
+    QSqlQuery q(m_conn);
+    QVERIFY(q.exec(QStringLiteral("select %1 from public.bendera where id = %2")
+                       .arg(field.toLower())
+                       .arg(row + 1)));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), afterToggle);
+    // Put it back for the other rows of the table.
+    QVERIFY(q.exec(QStringLiteral("update public.bendera set %1 = %2 where id = %3")
+                       .arg(field.toLower(),
+                            before.isNull() ? QStringLiteral("NULL")
+                                            : QLatin1Char('\'') + before.toString() +
+                                                  QLatin1Char('\''))
+                       .arg(row + 1)));
 }
 
 QTEST_MAIN(TestDbGrid)
