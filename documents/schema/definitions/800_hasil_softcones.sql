@@ -1,6 +1,40 @@
 -- Soft-cone machine results (transaction 791): the yarn still available to wind, and the browse
 -- view of the results window.
 
+-- The ledger's part of the raw yarn in process at soft-cone department p_kd_lokasi up to 00:00
+-- of the day of p_tgl, per item of p_items: warehouse returns and upward corrections (799) less
+-- posted results (791) and downward corrections, each term rounded to 4 decimals. The soft-cone
+-- results' lookup and the in-process corrections' lookup add the preparation system's issues.
+CREATE OR REPLACE FUNCTION korvan_db3.dalam_proses_softcone(p_kd_lokasi text, p_tgl timestamp,
+                                                            p_items text[])
+RETURNS TABLE (kd_item varchar, qty numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT k.kd_item,
+           round(coalesce(sum(k.qty_out - k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR GD WARNA'), 0), 4)
+         + round(coalesce(sum(k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 0), 4)
+         + round(coalesce(sum(k.qty_out - k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0), 0), 4)
+         + round(coalesce(sum(k.qty_in)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_IN'), 0), 4)
+         - round(coalesce(sum(k.qty_in - k.qty_out)
+                            FILTER (WHERE k.kd_transaksi = '791' AND k.jns_lokasi = 'LOKASI'), 0), 4)
+         - round(coalesce(sum(k.qty_in - k.qty_out)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0), 0), 4)
+         - round(coalesce(sum(k.qty_out)
+                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi IN ('KOREKSI1_OUT', 'RETUR_GD_WARNA_OUT')), 0), 4)
+           AS qty
+    FROM korvan_db3.kartu_stok_sampai(p_kd_lokasi, date_trunc('day', p_tgl) + interval '1 second',
+                                      p_items) k
+   WHERE k.kd_lokasi = p_kd_lokasi
+     AND k.tgl <= date_trunc('day', p_tgl)
+   GROUP BY k.kd_item
+$$;
+GRANT EXECUTE ON FUNCTION korvan_db3.dalam_proses_softcone(text, timestamp, text[]) TO tarsel_operator, tarsel_admin;
+
 -- Yarn available to the soft-cone section, per soft-cone item of kind p_jns_brg and yarn group
 -- p_kd_benang whose code or name contains p_filter (any case; empty: every item).
 --
@@ -19,9 +53,7 @@ RETURNS TABLE (nama_item varchar, kd_item varchar, satuan varchar, kd_satuan var
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-  WITH batas AS (
-    SELECT date_trunc('day', p_tgl) AS tgl
-  ), barang AS (
+  WITH barang AS (
     SELECT a.kd_item, a.nama_item, a.satuan, a.kd_satuan, a.rasio, a.rasio2,
            ARRAY[b.kd_item2, b.kd_item3, b.kd_item4, b.kd_item5, b.kd_item6, b.kd_item7,
                  b.kd_item8, b.kd_item9, b.kd_item10, b.kd_item11, b.kd_item12, b.kd_item13,
@@ -33,27 +65,8 @@ AS $$
        AND (strpos(upper(a.kd_item), upper(coalesce(p_filter, ''))) > 0
             OR strpos(upper(a.nama_item), upper(coalesce(p_filter, ''))) > 0)
   ), kartu AS (
-    SELECT k.kd_item,
-           round(coalesce(sum(k.qty_out - k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR GD WARNA'), 0), 4)
-         + round(coalesce(sum(k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 0), 4)
-         + round(coalesce(sum(k.qty_out - k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0), 0), 4)
-         + round(coalesce(sum(k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_IN'), 0), 4)
-         - round(coalesce(sum(k.qty_in - k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '791' AND k.jns_lokasi = 'LOKASI'), 0), 4)
-         - round(coalesce(sum(k.qty_in - k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0), 0), 4)
-         - round(coalesce(sum(k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi IN ('KOREKSI1_OUT', 'RETUR_GD_WARNA_OUT')), 0), 4)
-           AS qty
-      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, date_trunc('day', p_tgl) + interval '1 second',
-                                        ARRAY(SELECT kd_item FROM barang)) k
-     WHERE k.kd_lokasi = p_jns_brg
-       AND k.tgl <= (SELECT tgl FROM batas)
-     GROUP BY k.kd_item
+    SELECT d.kd_item, d.qty
+      FROM korvan_db3.dalam_proses_softcone(p_jns_brg, p_tgl, ARRAY(SELECT kd_item FROM barang)) d
   ), asal AS (
     SELECT DISTINCT unnest(g.asal) AS kd_item FROM barang g
   ), bon AS MATERIALIZED (

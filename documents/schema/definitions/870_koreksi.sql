@@ -25,27 +25,8 @@ AS $$
       JOIN korvan_db3.vkonversi_item_pgd b ON b.kd_item1 = a.kd_item
      WHERE a.kd_jns_item = p_kd_lokasi
   ), kartu AS (
-    SELECT k.kd_item,
-           round(coalesce(sum(k.qty_out - k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR GD WARNA'), 0), 4)
-         + round(coalesce(sum(k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 0), 4)
-         + round(coalesce(sum(k.qty_out - k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0), 0), 4)
-         + round(coalesce(sum(k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_IN'), 0), 4)
-         - round(coalesce(sum(k.qty_in - k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '791' AND k.jns_lokasi = 'LOKASI'), 0), 4)
-         - round(coalesce(sum(k.qty_in - k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0), 0), 4)
-         - round(coalesce(sum(k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi IN ('KOREKSI1_OUT', 'RETUR_GD_WARNA_OUT')), 0), 4)
-           AS qty
-      FROM korvan_db3.kartu_stok_sampai(p_kd_lokasi, date_trunc('day', p_tgl) + interval '1 second') k
-     WHERE k.kd_lokasi = p_kd_lokasi
-       AND k.kd_item IN (SELECT b.kd_item FROM barang b)
-       AND k.tgl <= date_trunc('day', p_tgl)
-     GROUP BY k.kd_item
+    SELECT d.kd_item, d.qty
+      FROM korvan_db3.dalam_proses_softcone(p_kd_lokasi, p_tgl, ARRAY(SELECT kd_item FROM barang)) d
   ), stok AS (
     SELECT g.kd_item, g.nama_item,
            round(coalesce((SELECT sum(r.qty) FROM tavm02.vvbon_barang_nbb r
