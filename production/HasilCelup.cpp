@@ -112,6 +112,24 @@ void lineChecksAndTotals(DocumentDef& d) {
     d.inputFooter = {{u"QTY2"_s, DocFormat::Pcs, u"PCS"_s}, {u"QTY1"_s, DocFormat::Kg2, u"KG"_s}};
 }
 
+LineLookup machineLookup() {
+    LineLookup m =
+        LineLookup::query(u"NO_MESIN"_s, u"QLokasi"_s,
+                          u"select * from korvan_db3.vlokasiall "
+                          "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi "
+                          "order by kd_sub_lokasi"_s);
+    m.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
+               LookupBind::fixed(u"pjns_lokasi"_s, u"MESIN"_s)};
+    m.columns = {{u"KD_SUB_LOKASI"_s, u"KODE"_s},
+                 {u"SPESIFIKASI"_s, u"SPESIFIKASI"_s},
+                 {u"KD_BENANG"_s, u"BENANG"_s},
+                 {u"JML"_s, u"JML"_s},
+                 {u"KPS"_s, u"KPS"_s},
+                 {u"EFF"_s, u"EFF"_s, DocFormat::Eff}};
+    m.reopenOnEntry = true;
+    return m;
+}
+
 QVariant efficiency(const DataSet& ds, int row) {
     const auto e = HasilCelupRules::efficiency(ds.value(row, u"QTY1"_s).toDouble(),
                                                ds.value(row, u"QTY4"_s).toDouble());
@@ -173,20 +191,7 @@ DocumentDef THasilCelupFrm::definition() {
 
     // Lookups, each read again on every entry. The machine picked last decides the yarn kind the
     // item lookup offers.
-    LineLookup mesinLookup =
-        LineLookup::query(u"NO_MESIN"_s, u"QLokasi"_s,
-                          u"select * from korvan_db3.vlokasiall "
-                          "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi "
-                          "order by kd_sub_lokasi"_s);
-    mesinLookup.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
-                         LookupBind::fixed(u"pjns_lokasi"_s, u"MESIN"_s)};
-    mesinLookup.columns = {{u"KD_SUB_LOKASI"_s, u"KODE"_s},
-                           {u"SPESIFIKASI"_s, u"SPESIFIKASI"_s},
-                           {u"KD_BENANG"_s, u"BENANG"_s},
-                           {u"JML"_s, u"JML"_s},
-                           {u"KPS"_s, u"KPS"_s},
-                           {u"EFF"_s, u"EFF"_s, DocFormat::Eff}};
-    mesinLookup.reopenOnEntry = true;
+    LineLookup mesinLookup = HasilMesin::machineLookup();
     mesinLookup.copies = {
         {u"NO_MESIN"_s, u"KD_SUB_LOKASI"_s}, {u"QTY3"_s, u"JML"_s}, {u"QTY4"_s, u"KPS"_s}};
     mesinLookup.remember = {u"KD_BENANG"_s};

@@ -7,10 +7,12 @@
 class QPushButton;
 
 // What the dyeing ("792") and drying ("793") results declare alike: the browse columns, the
-// line checks in their order with the totals, and the efficiency of a line.
+// line checks in their order with the totals, the machine lookup of the department (read again on
+// every entry; each window adds what a pick does), and the efficiency of a line.
 namespace HasilMesin {
 QList<DocumentColumn> browseColumns();
 void lineChecksAndTotals(DocumentDef& d);
+LineLookup machineLookup();
 QVariant efficiency(const DataSet& ds, int row);
 } // namespace HasilMesin
 

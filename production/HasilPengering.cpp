@@ -99,20 +99,7 @@ DocumentDef THasilPengeringFrm::definition() {
     HasilMesin::lineChecksAndTotals(d);
 
     // Machine: sets the yarn kind and empties everything that depended on the item.
-    LineLookup mesinLookup =
-        LineLookup::query(u"NO_MESIN"_s, u"QLokasi"_s,
-                          u"select * from korvan_db3.vlokasiall "
-                          "where kd_lokasi=:pkd_lokasi and jns_lokasi=:pjns_lokasi "
-                          "order by kd_sub_lokasi"_s);
-    mesinLookup.binds = {LookupBind::kdLokasi(u"pkd_lokasi"_s),
-                         LookupBind::fixed(u"pjns_lokasi"_s, u"MESIN"_s)};
-    mesinLookup.columns = {{u"KD_SUB_LOKASI"_s, u"KODE"_s},
-                           {u"SPESIFIKASI"_s, u"SPESIFIKASI"_s},
-                           {u"KD_BENANG"_s, u"BENANG"_s},
-                           {u"JML"_s, u"JML"_s},
-                           {u"KPS"_s, u"KPS"_s},
-                           {u"EFF"_s, u"EFF"_s, DocFormat::Eff}};
-    mesinLookup.reopenOnEntry = true;
+    LineLookup mesinLookup = HasilMesin::machineLookup();
     mesinLookup.apply = [](DocumentForm&, const DataSet&, DataSet& line) {
         zero(line, {u"RASIO"_s, u"QTY8"_s, u"QTY7"_s, u"QTY2"_s, u"QTY1"_s});
     };
