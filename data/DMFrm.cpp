@@ -143,8 +143,11 @@ report::ReportContext TDMFrm::printContext() {
     c.website = company.website;
     c.email = company.email;
     c.npwp = company.npwp;
-    if (refreshTime())
+    c.town = company.kota;
+    if (refreshTime()) {
         c.printedBy = QTime->text(QStringLiteral("VUSER_CETAK"));
+        c.preparer = company.fullName(QTime->text(QStringLiteral("VUSER")));
+    }
     return c;
 }
 

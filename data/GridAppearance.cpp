@@ -94,6 +94,13 @@ bool IniFile::sectionExists(const QString& section) const {
     return false;
 }
 
+QList<QPair<QString, QString>> IniFile::readSection(const QString& section) const {
+    for (const Section& s : load())
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+            return s.values;
+    return {};
+}
+
 bool IniFile::writeSection(const QString& section, const QList<QPair<QString, QString>>& values) {
     QList<Section> sections = load();
     auto it = std::find_if(sections.begin(), sections.end(), [&](const Section& s) {

@@ -34,6 +34,8 @@ public:
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
     bool sectionExists(const QString& section) const;
+    // Every key of a section with its value, in file order (empty when the section is missing).
+    QList<QPair<QString, QString>> readSection(const QString& section) const;
 
     // False when the file cannot be written.
     bool writeString(const QString& section, const QString& key, const QString& value);

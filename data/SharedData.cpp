@@ -20,7 +20,15 @@ CompanyInfo CompanyInfo::read(const QString& iniPath) {
     c.website = ini.readString(s, QStringLiteral("WEBSITE"));
     c.email = ini.readString(s, QStringLiteral("EMAIL"));
     c.npwp = ini.readString(s, QStringLiteral("NPWP"));
+    c.kota = ini.readString(s, QStringLiteral("KOTA"));
+    for (const auto& [login, name] : ini.readSection(QStringLiteral("NamaLengkap")))
+        if (!login.trimmed().isEmpty() && !name.trimmed().isEmpty())
+            c.namaLengkap.insert(login.trimmed().toLower(), name.trimmed());
     return c;
+}
+
+QString CompanyInfo::fullName(const QString& login) const {
+    return namaLengkap.value(login.trimmed().toLower(), login);
 }
 
 SharedData::SharedData(Session& session, QObject* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QSqlError>
 #include <QString>
@@ -14,6 +15,14 @@ struct CompanyInfo {
     QString alamat1, alamat2, alamat3;
     QString telepon1, telepon2, telepon3;
     QString website, email, npwp;
+    // The mill's town, printed before the date of the signature blocks of the reports (KOTA).
+    QString kota;
+    // Full names printed for logins in the signature blocks of the reports: section
+    // [NamaLengkap], one "login=Full Name" per line.
+    QMap<QString, QString> namaLengkap;
+
+    // The full name of a login, or the login itself when none is set.
+    QString fullName(const QString& login) const;
 
     static CompanyInfo read(const QString& iniPath);
 };

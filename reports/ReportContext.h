@@ -28,6 +28,8 @@ struct ReportContext {
     QString email;     // EMAIL
     QString npwp;      // NPWP
     QString printedBy; // QTime.VUSER_CETAK
+    QString town;      // KOTA, the mill's town before the date of signature blocks
+    QString preparer;  // NAMA_PEMBUAT, the full name of the logged-on user (Perusahaan.ini)
     QString distribusi;
     QString docIso;
     QList<Signature> signatures; // in box order, at most four are used by the layouts
@@ -47,6 +49,8 @@ struct ReportContext {
                       {QStringLiteral("EMAIL"), email},
                       {QStringLiteral("NPWP"), npwp},
                       {QStringLiteral("VUSER_CETAK"), printedBy},
+                      {QStringLiteral("KOTA"), town},
+                      {QStringLiteral("NAMA_PEMBUAT"), preparer},
                       {QStringLiteral("DISTRIBUSI"), distribusi},
                       {QStringLiteral("DOC_ISO"), docIso}};
         for (int i = 0; i < 4; ++i) {
