@@ -1,5 +1,6 @@
 #include "data/DMFrm.h"
 #include "data/GridAppearance.h"
+#include "data/SharedData.h"
 #include "widgets/DbGrid.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@ private slots:
     void readingSetsExactlyTheStoredStyle();
     void missingKeysAndSectionsGiveDefaults();
     void colorsFromTheFileAtCreation();
+    void companySettingsWithTownAndFullNames();
 
 private:
     QTemporaryDir m_dir;
@@ -109,6 +111,29 @@ void TestGridAppearance::colorsFromTheFileAtCreation() {
     QCOMPARE(dm.vclGridEditFont, 0);
     QCOMPARE(dm.vclGridRead, 15780518);
     QCOMPARE(dm.vclGridReadFont, 0);
+}
+
+// The company file gives the reports' town and the full names printed for logins; a login
+// without one prints as itself, and the file's spelling of a login does not matter.
+void TestGridAppearance::companySettingsWithTownAndFullNames() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Perusahaan.ini"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Perusahaan]\nPERUSAHAAN=PT. UJI\nKOTA=Sukoharjo\n"
+            "[NamaLengkap]\nAdmDye=Siti Aminah\n  budi = Budi Santoso \nkosong=\n");
+    f.close();
+    const CompanyInfo c = CompanyInfo::read(path);
+    QCOMPARE(c.perusahaan, QStringLiteral("PT. UJI"));
+    QCOMPARE(c.kota, QStringLiteral("Sukoharjo"));
+    QCOMPARE(c.fullName(QStringLiteral("admdye")), QStringLiteral("Siti Aminah"));
+    QCOMPARE(c.fullName(QStringLiteral("BUDI")), QStringLiteral("Budi Santoso"));
+    QCOMPARE(c.fullName(QStringLiteral("kosong")), QStringLiteral("kosong"));
+    QCOMPARE(c.fullName(QStringLiteral("operator1")), QStringLiteral("operator1"));
+    const CompanyInfo none = CompanyInfo::read(dir.filePath(QStringLiteral("tidak-ada.ini")));
+    QCOMPARE(none.perusahaan, QStringLiteral("PT. MERTALANA"));
+    QVERIFY(none.kota.isEmpty());
+    QCOMPARE(none.fullName(QStringLiteral("x")), QStringLiteral("x"));
 }
 
 QTEST_MAIN(TestGridAppearance)
