@@ -271,6 +271,7 @@ void InfoWindow::setCurrentKind(int kind) {
     BtnKartuStok->setVisible(k.def.stockCard.has_value());
     BtnKartuStok->setEnabled(bool(stockCardOpener()));
     rowChanged();
+    emit kindChanged(kind);
 }
 
 DataSet* InfoWindow::list(int kind) const {

@@ -92,6 +92,11 @@ public:
     void setHeaderText(const QString& text) override;
     void restoreGridLayouts() override;
 
+signals:
+    // The kind chosen under "Jenis WIP" (a click or setCurrentKind).
+    void kindChanged(int kind);
+
+public:
     // Widgets by their names in the window.
     DatePicker* TglAwal = nullptr;
     DatePicker* TglAkhir = nullptr;
