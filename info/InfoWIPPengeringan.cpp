@@ -40,12 +40,12 @@ InfoHistory historyOf(const QString& table, const QString& caption, const QStrin
                        " order by b.tgl, t.no_nota")
             .arg(table),
         {{QStringLiteral("TGL"), QStringLiteral("WAKTU"), QString(),
-          QStringLiteral("dd/mm/yyyy hh:nn"), 110},
-         {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA"), QString(), QString(), 120},
-         {QStringLiteral("QTY_IN"), QStringLiteral("KG"), QStringLiteral("MASUK"), kKg, 80},
-         {QStringLiteral("QTY_IN2"), second, QStringLiteral("MASUK"), kPcs, 50},
-         {QStringLiteral("QTY_OUT"), QStringLiteral("KG"), QStringLiteral("KELUAR"), kKg, 80},
-         {QStringLiteral("QTY_OUT2"), second, QStringLiteral("KELUAR"), kPcs, 50},
+          QStringLiteral("dd/mm/yy hh:nn"), 100},
+         {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA"), QString(), QString(), 80},
+         {QStringLiteral("QTY_IN"), QStringLiteral("KG"), QStringLiteral("MASUK"), kKg, 72},
+         {QStringLiteral("QTY_IN2"), second, QStringLiteral("MASUK"), kPcs, 40},
+         {QStringLiteral("QTY_OUT"), QStringLiteral("KG"), QStringLiteral("KELUAR"), kKg, 72},
+         {QStringLiteral("QTY_OUT2"), second, QStringLiteral("KELUAR"), kPcs, 40},
          {QStringLiteral("KETERANGAN"), QStringLiteral("KETERANGAN"), QString(), QString(), 200}},
         caption};
 }
@@ -151,6 +151,7 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
     def.kinds = {dalam, hasil};
     def.browseHourRule = false;
     def.dateOrderRule = false;
+    def.keepGridLayout = false;
     return def;
 }
 
@@ -307,22 +308,22 @@ report::Printout TInfoWIPPengeringanFrm::monthlyPrintout() {
                      .right()
                      .sum());
     }
-    l.title()
-        .text(0, 0, w, QStringLiteral("{PERUSAHAAN}"), Style().size(10).bold())
-        .text(0, 5, w, l.name, Style().size(12).bold().center())
-        .text(0, 11, w, QStringLiteral("{PERIODE}"), Style().size(9).center())
-        .height(17);
-    // The groups over the column pairs: the kind of movement, and over it the direction.
+    // Every page: the title, and the groups over the column pairs (the direction, and under it
+    // the kind of movement) right above the column titles.
     report::Band& head = l.pageHeader();
+    head.text(0, 0, w, QStringLiteral("{PERUSAHAAN}"), Style().size(10).bold())
+        .text(0, 5, w, l.name, Style().size(12).bold().center())
+        .text(0, 11, w, QStringLiteral("{PERIODE}"), Style().size(9).center());
+    const double top = 17;
     const double pairW = kgW + pcsW;
     double x = kodeW + namaW;
-    head.text(0, 0, kodeW + namaW, QString(), Style().height(10).frame());
+    head.text(0, top, kodeW + namaW, QString(), Style().height(10).frame());
     QString lastGroup;
     double groupX = x;
     auto closeGroup = [&](double end) {
         if (!lastGroup.isEmpty() && lastGroup != QLatin1String("AWAL") &&
             lastGroup != QLatin1String("AKHIR"))
-            head.text(groupX, 0, end - groupX, lastGroup, Style().bold().center().frame());
+            head.text(groupX, top, end - groupX, lastGroup, Style().bold().center().frame());
     };
     for (const Pair& p : pairs) {
         if (p.group != lastGroup) {
@@ -331,13 +332,13 @@ report::Printout TInfoWIPPengeringanFrm::monthlyPrintout() {
             groupX = x;
         }
         if (p.group == QLatin1String("AWAL") || p.group == QLatin1String("AKHIR"))
-            head.text(x, 0, pairW, p.title, Style().bold().center().frame().height(10));
+            head.text(x, top, pairW, p.title, Style().bold().center().frame().height(10));
         else
-            head.text(x, 5, pairW, p.title, Style().bold().center().frame());
+            head.text(x, top + 5, pairW, p.title, Style().bold().center().frame());
         x += pairW;
     }
     closeGroup(x);
-    head.height(10);
+    head.height(top + 10);
 
     const double sigX = w - 150;
     l.summary()
@@ -416,22 +417,21 @@ report::Printout TInfoWIPPengeringanFrm::dailyPrintout() {
         l.column(report::Column(g + u'1', QStringLiteral("Kg"), kgW).fmt(kg).right().sum());
         l.column(report::Column(g + u'2', QStringLiteral("Pcs"), pcsW).fmt(kPcs).right().sum());
     }
-    l.title()
-        .box(0, 0, w, 22)
+    report::Band& head = l.pageHeader();
+    head.box(0, 0, w, 22)
         .text(2, 1, w / 2, QStringLiteral("{PERUSAHAAN}"), Style().size(10).bold())
         .text(w / 2, 1, w / 2 - 2, QStringLiteral("No. Doc : {DOC_ISO}"), Style().size(8).right())
         .text(0, 7, w, QStringLiteral("LAPORAN WIP PENGERINGAN - {JENIS}"),
               Style().size(12).bold().center())
-        .text(0, 14, w, QStringLiteral("{TANGGAL}"), Style().size(9).center())
-        .height(24);
-    report::Band& head = l.pageHeader();
-    head.text(0, 0, 50, QString(), Style().height(5).frame());
+        .text(0, 14, w, QStringLiteral("{TANGGAL}"), Style().size(9).center());
+    const double top = 24;
+    head.text(0, top, 50, QString(), Style().height(5).frame());
     double x = 50;
     for (const QString& g : groups) {
-        head.text(x, 0, kgW + pcsW, g, Style().bold().center().frame());
+        head.text(x, top, kgW + pcsW, g, Style().bold().center().frame());
         x += kgW + pcsW;
     }
-    head.height(5);
+    head.height(top + 5);
     l.summary().signatures(4, 2, 24).height(30);
     l.pageFooter()
         .line(0, 0.5, w)

@@ -690,7 +690,7 @@ void InfoWindow::setHeaderText(const QString& text) {
 }
 
 void InfoWindow::restoreGridLayouts() {
-    if (!DMFrm)
+    if (!DMFrm || !m_def.keepGridLayout)
         return;
     // The last kind's grid keeps its layout (the others show their built-in one).
     const QString caption = windowTitle();
@@ -701,7 +701,7 @@ void InfoWindow::restoreGridLayouts() {
 }
 
 void InfoWindow::closeEvent(QCloseEvent* event) {
-    if (DMFrm) {
+    if (DMFrm && m_def.keepGridLayout) {
         const QString caption = windowTitle();
         const DbGrid* kept = m_kinds.back()->grid;
         kept->saveLayout(DMFrm->ColumnIni, caption + QStringLiteral("2"));
