@@ -152,6 +152,7 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
     def.browseHourRule = false;
     def.dateOrderRule = false;
     def.keepGridLayout = false;
+    def.queryByExample = true;
     return def;
 }
 

@@ -3,6 +3,7 @@
 // chart, the header per kind, and the printouts' text.
 #include "../production/ProductionFixture.h"
 #include "data/DataSet.h"
+#include "documents/QueryRow.h"
 #include "info/InfoWIPPengeringan.h"
 #include "reports/ReportEngine.h"
 #include "widgets/DatePicker.h"
@@ -79,6 +80,7 @@ private slots:
     void closingEqualsTheLedger();
     void filterHistoryAndChart();
     void headerFollowsTheKind();
+    void queryByExample();
     void printouts();
 
 private:
@@ -357,6 +359,52 @@ void TestWipPengeringan::headerFollowsTheKind() {
     const bool ok = w->refresh();
     openAllHours();
     QVERIFY2(ok && rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+    closeQuietly(w);
+}
+
+void TestWipPengeringan::queryByExample() {
+    MessageRecorder rec;
+    QPointer<TInfoWIPPengeringanFrm> w = openWindow();
+    QVERIFY(w);
+    w->setCurrentKind(1);
+    w->setPeriod(QDate(2025, 1, 1), QDate(2025, 1, 31));
+    QVERIFY(w->refresh());
+    QCOMPARE(w->list()->recordCount(), 2);
+    // "Mode &Cari" puts both lists into the mode; "&Oke" reads under the typed criteria, back to
+    // whole-row selection, footers of the rows found.
+    QTest::mouseClick(w->BtnModeCari, Qt::LeftButton);
+    QVERIFY(w->isQueryMode(0));
+    QVERIFY(w->isQueryMode(1));
+    QueryRow* qbe = w->queryRow(1);
+    const int kode = int(qbe->fields().indexOf(QStringLiteral("KD_ITEM")));
+    const int awal = int(qbe->fields().indexOf(QStringLiteral("AWAL_KG")));
+    QVERIFY(kode >= 0 && awal >= 0);
+    qbe->item(0, kode)->setText(QStringLiteral("22.0000%"));
+    qbe->item(0, awal)->setText(QStringLiteral("<9"));
+    QTest::mouseClick(w->BtnOke, Qt::LeftButton);
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+    QVERIFY(!w->isQueryMode(1));
+    QVERIFY(!w->isQueryMode(0));
+    QCOMPARE(w->list()->recordCount(), 1);
+    QCOMPARE(w->list()->value(0, QStringLiteral("KD_ITEM")).toString(), QStringLiteral("22.00002"));
+    QCOMPARE(w->grid()->footerText(QStringLiteral("AKHIR_KG")), QLocale().toString(7.0, 'f', 4));
+    // The criteria hold for the next refresh; a value that does not fit its column is refused;
+    // "Mode &Cari" twice clears them and reads everything again.
+    QVERIFY(w->refresh());
+    QCOMPARE(w->list()->recordCount(), 1);
+    QTest::mouseClick(w->BtnModeCari, Qt::LeftButton);
+    qbe->item(0, awal)->setText(QStringLiteral("banyak"));
+    QVERIFY(!w->applyQuery());
+    QCOMPARE(rec.messages.size(), 1);
+    QTest::mouseClick(w->BtnModeCari, Qt::LeftButton);
+    QCOMPARE(w->list()->recordCount(), 2);
+    QVERIFY(w->applyQuery());
+    QCOMPARE(w->list()->recordCount(), 2);
+    // Typed text reaches the server as a value, never as SQL.
+    QTest::mouseClick(w->BtnModeCari, Qt::LeftButton);
+    qbe->item(0, kode)->setText(QStringLiteral("x' or '1'='1"));
+    QVERIFY(w->applyQuery());
+    QCOMPARE(w->list()->recordCount(), 0);
     closeQuietly(w);
 }
 
