@@ -24,8 +24,10 @@ double num(const DataSet& ds, int row, const char* field) {
 // A pair of columns, kilograms and pieces, under a group title.
 QList<InfoColumn> pair(const QString& field, const QString& kgTitle, const QString& pcsTitle,
                        const QString& group) {
-    return {{field + QStringLiteral("_KG"), kgTitle, group, kKg, 92},
-            {field + QStringLiteral("_PCS"), pcsTitle, group, kPcs, 70}};
+    // Movement columns carry two-line titles ("Hasil~Pengering (Pcs)"): wide enough for them.
+    const bool balance = field == QLatin1String("AWAL") || field == QLatin1String("AKHIR");
+    return {{field + QStringLiteral("_KG"), kgTitle, group, kKg, balance ? 92 : 100},
+            {field + QStringLiteral("_PCS"), pcsTitle, group, kPcs, balance ? 60 : 100}};
 }
 
 InfoHistory historyOf(const QString& table, const QString& caption, const QString& second) {
