@@ -78,6 +78,7 @@ private slots:
     void figures_data();
     void figures();
     void closingEqualsTheLedger();
+    void workTablesBelongToTheSession();
     void filterHistoryAndChart();
     void headerFollowsTheKind();
     void queryByExample();
@@ -292,6 +293,34 @@ void TestWipPengeringan::closingEqualsTheLedger() {
              lookup + 10 - 2);
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
     closeQuietly(w);
+}
+
+void TestWipPengeringan::workTablesBelongToTheSession() {
+    // Operators run the fillers and read the views; the base tables are closed to them, and a
+    // session sees only the rows it filled.
+    QSqlDatabase op = m_dm->OS();
+    QSqlDatabase other = m_db->connectAs(m_op, m_password, QStringLiteral("op_other"));
+    for (const char* table : {"temp_mutasi_pengeringan0_kerja", "temp_mutasi_pengeringan1_kerja"})
+        QVERIFY(!dbtest::run(op, QStringLiteral("SELECT count(*) FROM korvan_db3.%1")
+                                     .arg(QLatin1String(table)))
+                     .ok);
+    QVERIFY(!dbtest::run(op, QStringLiteral("SELECT korvan_db3.isi_mutasi_pengeringan(0,"
+                                            " '2025-01-01', '2025-01-31')"))
+                 .ok);
+    const QString count = QStringLiteral("SELECT count(*) FROM korvan_db3.vmutasikering1");
+    QVERIFY(dbtest::run(op, QStringLiteral("SELECT korvan_db3.proc_temp_mutasi_pengering1("
+                                           "'2025-01-01', '2025-01-31')"))
+                .ok);
+    QVERIFY(dbtest::run(other, QStringLiteral("SELECT korvan_db3.proc_temp_mutasi_pengering1("
+                                              "'2024-05-01', '2024-05-31')"))
+                .ok);
+    QCOMPARE(dbtest::scalar(op, count).toInt(), 2);
+    QCOMPARE(dbtest::scalar(other, count).toInt(), 0); // nothing moved before June 2024
+    QCOMPARE(dbtest::scalar(op, QStringLiteral("SELECT awal_kg FROM korvan_db3.vmutasikering1"
+                                               " WHERE kd_item = '22.00001'"))
+                 .toDouble(),
+             10.0);
+    other.close();
 }
 
 void TestWipPengeringan::filterHistoryAndChart() {
