@@ -42,17 +42,20 @@ RETURN CASE
   ELSE 0 END;
 GRANT EXECUTE ON FUNCTION korvan_db3.andil_pengeringan(integer, text, text, numeric, numeric) TO tarsel_operator, tarsel_admin;
 
--- The drying position p_jenis per line before p_sebelum (kg, pcs).
+-- The drying position p_jenis per line before p_sebelum (kg, pcs): the ledger's period sums per
+-- item code, then the codes joined into their drying line.
 CREATE OR REPLACE FUNCTION korvan_db3.saldo_pengeringan(p_jenis integer, p_sebelum timestamp)
 RETURNS TABLE (kd_item varchar, qty numeric, qty2 numeric)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-  SELECT korvan_db3.item_pengeringan(k.kd_item),
-         sum(korvan_db3.andil_pengeringan(p_jenis, k.kd_sub_lokasi, k.kd_transaksi, k.qty_in, k.qty_out)),
-         sum(korvan_db3.andil_pengeringan(p_jenis, k.kd_sub_lokasi, k.kd_transaksi, k.qty_in2, k.qty_out2))
-    FROM korvan_db3.kartu_stok_sampai('22', p_sebelum) k
-   WHERE k.kd_sub_lokasi IN ('22-10000', '22-00000')
+  SELECT korvan_db3.item_pengeringan(s.kd_item), sum(s.qty), sum(s.qty2)
+    FROM (SELECT k.kd_item,
+                 sum(korvan_db3.andil_pengeringan(p_jenis, k.kd_sub_lokasi, k.kd_transaksi, k.qty_in, k.qty_out)) AS qty,
+                 sum(korvan_db3.andil_pengeringan(p_jenis, k.kd_sub_lokasi, k.kd_transaksi, k.qty_in2, k.qty_out2)) AS qty2
+            FROM korvan_db3.kartu_stok_sampai('22', p_sebelum) k
+           WHERE k.kd_sub_lokasi IN ('22-10000', '22-00000')
+           GROUP BY k.kd_item) s
    GROUP BY 1
 $$;
 GRANT EXECUTE ON FUNCTION korvan_db3.saldo_pengeringan(integer, timestamp) TO tarsel_operator, tarsel_admin;
@@ -67,6 +70,8 @@ DECLARE
   v_tabel regclass := CASE p_jenis WHEN 0 THEN 'korvan_db3.temp_mutasi_pengeringan0_kerja'::regclass
                                    ELSE 'korvan_db3.temp_mutasi_pengeringan1_kerja'::regclass END;
   v_tahun timestamp := date_trunc('year', p_awal::timestamp);
+  -- Asked once: the column's default would ask the server's activity list for every row.
+  v_sesi text := korvan_db3.sesi_kerja();
 BEGIN
   IF p_jenis NOT IN (0, 1) THEN
     RAISE EXCEPTION 'jenis WIP pengeringan tidak dikenal: %', p_jenis;
@@ -76,28 +81,39 @@ BEGIN
   -- Opening rows: the balance before the start date's year, and the year's movements before the
   -- start date.
   EXECUTE format($q$
-    INSERT INTO %s (kd_item, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
-    SELECT kd_item, sum(thn), sum(thn2), sum(tgl), sum(tgl2)
-      FROM (SELECT s.kd_item, s.qty AS thn, s.qty2 AS thn2, 0 AS tgl, 0 AS tgl2
-              FROM korvan_db3.saldo_pengeringan($1, $2) s
-            UNION ALL
-            SELECT s.kd_item, 0, 0, s.qty, s.qty2
-              FROM korvan_db3.saldo_pengeringan($1, $3) s
-            UNION ALL
-            SELECT s.kd_item, 0, 0, -s.qty, -s.qty2
-              FROM korvan_db3.saldo_pengeringan($1, $2) s) a
-     GROUP BY kd_item
-    HAVING sum(thn) <> 0 OR sum(thn2) <> 0 OR sum(tgl) <> 0 OR sum(tgl2) <> 0$q$, v_tabel)
-    USING p_jenis, v_tahun, p_awal::timestamp;
+    WITH thn AS (SELECT * FROM korvan_db3.saldo_pengeringan($1, $2)),
+         awal AS (SELECT * FROM korvan_db3.saldo_pengeringan($1, $3) WHERE $3 > $2
+                  UNION ALL
+                  SELECT * FROM thn WHERE $3 <= $2)
+    INSERT INTO %s (sesi, kd_item, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
+    SELECT $4, coalesce(a.kd_item, t.kd_item),
+           coalesce(t.qty, 0), coalesce(t.qty2, 0),
+           coalesce(a.qty, 0) - coalesce(t.qty, 0), coalesce(a.qty2, 0) - coalesce(t.qty2, 0)
+      FROM awal a
+      FULL JOIN thn t ON t.kd_item = a.kd_item
+     WHERE coalesce(a.qty, 0) <> 0 OR coalesce(a.qty2, 0) <> 0
+        OR coalesce(t.qty, 0) <> 0 OR coalesce(t.qty2, 0) <> 0$q$, v_tabel)
+    USING p_jenis, v_tahun, p_awal::timestamp, v_sesi;
 
-  -- The movements of the period, each to its column.
+  -- The movements of the period, each to its column (each item code mapped to its line once).
   EXECUTE format($q$
-    INSERT INTO %s (kd_item, no_nota, ibukti, tgl, jenis, kd_transaksi, kd_warna, no_batch,
+    WITH gerak AS (
+      SELECT g.*
+        FROM korvan_db3.gd_stok g
+       WHERE g.kd_lokasi = '22'
+         AND g.kd_sub_lokasi IN ('22-10000', '22-00000')
+         AND g.tgl >= $2 AND g.tgl < $3 + 1
+    ), peta AS MATERIALIZED (
+      SELECT k.kd_item, korvan_db3.item_pengeringan(k.kd_item) AS baris
+        FROM (SELECT DISTINCT kd_item FROM gerak) k
+    )
+    INSERT INTO %s (sesi, kd_item, no_nota, ibukti, tgl, jenis, kd_transaksi, kd_warna, no_batch,
                     qty_in, qty_in2, qty_out, qty_out2)
-    SELECT korvan_db3.item_pengeringan(g.kd_item), g.no_nota, g.ibukti, g.tgl, m.jenis,
+    SELECT $4, p.baris, g.no_nota, g.ibukti, g.tgl, m.jenis,
            g.kd_transaksi, g.kd_warna, g.no_batch,
            greatest(m.kg, 0), greatest(m.pcs, 0), greatest(-m.kg, 0), greatest(-m.pcs, 0)
-      FROM korvan_db3.gd_stok g
+      FROM gerak g
+      JOIN peta p ON p.kd_item = g.kd_item
       LEFT JOIN korvan_db3.sub_lokasi t ON t.kd_sub_lokasi = g.kd_sub_lokasi2
      CROSS JOIN LATERAL (
        SELECT korvan_db3.andil_pengeringan($1, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in, g.qty_out) AS kg,
@@ -114,11 +130,8 @@ BEGIN
                 WHEN coalesce(nullif(btrim(t.kd_lokasi), ''), split_part(g.kd_sub_lokasi2, '-', 1)) = '30' THEN 'ST'
                 ELSE 'REPRO'
               END AS jenis) m
-     WHERE g.kd_lokasi = '22'
-       AND g.kd_sub_lokasi IN ('22-10000', '22-00000')
-       AND g.tgl >= $2 AND g.tgl < $3 + 1
-       AND (m.kg <> 0 OR m.pcs <> 0)$q$, v_tabel)
-    USING p_jenis, p_awal, p_akhir;
+     WHERE m.kg <> 0 OR m.pcs <> 0$q$, v_tabel)
+    USING p_jenis, p_awal, p_akhir, v_sesi;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.isi_mutasi_pengeringan(integer, date, date) FROM PUBLIC;
