@@ -102,6 +102,12 @@ struct InfoDef {
     bool browseHourRule = true;
     QString browseHourMessage; // a fixed refusal instead of the one naming JAM2
     bool dateOrderRule = true;
+    // Whether the last kind's grid keeps its layout and appearance between openings (ColumnIni,
+    // LayoutIni); false: every opening shows the built-in columns.
+    bool keepGridLayout = true;
+    // "Mode &Cari" and "&Oke": criteria typed per column of each list (query by example) narrow
+    // what its view returns.
+    bool queryByExample = false;
     // SYLK (".xlK", "Simpan Sukses !") or HTML (".html", the period under the title); HTML
     // exports of the stock reports ask "Ekspor Data Sukses, Lihat Hasil ?" and fail with
     // "Ekspor Data Gagal !".

@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/SqlText.h"
 #include "documents/DocumentRules.h"
+#include "documents/QueryRow.h"
 #include "reports/BrowseDesignDialog.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
@@ -80,6 +81,9 @@ struct InfoWindow::Kind {
     DbGrid* grid = nullptr;
     QString order; // column of the last title click
     bool filterOn = true;
+    QWidget* page = nullptr;  // the example row over the grid
+    QueryRow* qbe = nullptr;  // shown in query by example
+    SqlFragment criteria;     // applied with "&Oke"
 };
 
 InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(std::move(def)) {
@@ -123,6 +127,16 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     BtnRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
     BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
     m_filterBar->addWidget(BtnRefresh);
+    if (m_def.queryByExample) {
+        BtnModeCari = new QPushButton(QStringLiteral("Mode &Cari"), this);
+        BtnModeCari->setObjectName(QStringLiteral("BtnModeCari"));
+        m_filterBar->addWidget(BtnModeCari);
+        BtnOke = new QPushButton(QStringLiteral("&Oke"), this);
+        BtnOke->setObjectName(QStringLiteral("BtnOke"));
+        m_filterBar->addWidget(BtnOke);
+        connect(BtnModeCari, &QPushButton::clicked, this, &InfoWindow::modeCari);
+        connect(BtnOke, &QPushButton::clicked, this, [this] { applyQuery(); });
+    }
 
     // The lists, the history and the chart side by side.
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -223,14 +237,25 @@ void InfoWindow::buildKind(int index) {
             c.field, [value](const DataSet& ds, int row) { return QVariant(value(ds, row)); });
         f.type = QMetaType::fromType<double>();
     }
-    kind->grid = new DbGrid(m_stack);
+    kind->page = new QWidget(m_stack);
+    auto* pageLayout = new QVBoxLayout(kind->page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    kind->qbe = new QueryRow(kind->page);
+    kind->qbe->setObjectName(QStringLiteral("QbeRow%1").arg(index + 1));
+    kind->qbe->setMaximumHeight(kind->qbe->horizontalHeader()->sizeHint().height() +
+                                kind->qbe->verticalHeader()->defaultSectionSize() + 6);
+    kind->qbe->hide();
+    pageLayout->addWidget(kind->qbe);
+    kind->grid = new DbGrid(kind->page);
+    pageLayout->addWidget(kind->grid, 1);
     kind->grid->setObjectName(QStringLiteral("wwDBGrid%1").arg(index + 1));
     kind->grid->setRowSelect(true);
     kind->grid->setReadOnly(true);
     kind->grid->setFooterVisible(true);
     kind->grid->setModel(kind->list.get());
     describe(*kind->list, *kind->grid, kind->def.columns);
-    m_stack->addWidget(kind->grid);
+    m_stack->addWidget(kind->page);
     Kind* k = kind.get();
     connect(kind->grid, &DbGrid::sortRequested, this, [this](const QString& field) {
         sortBy(field);
@@ -262,7 +287,7 @@ void InfoWindow::setCurrentKind(int kind) {
     if (m_kindChoice && m_kindChoice->button(kind))
         m_kindChoice->button(kind)->setChecked(true);
     const Kind& k = *m_kinds.at(kind);
-    m_stack->setCurrentWidget(k.grid);
+    m_stack->setCurrentWidget(k.page);
     CbFilter->setChecked(k.filterOn);
     CbRiwayat->setVisible(k.def.history.has_value());
     if (!k.def.history)
@@ -271,6 +296,7 @@ void InfoWindow::setCurrentKind(int kind) {
     BtnKartuStok->setVisible(k.def.stockCard.has_value());
     BtnKartuStok->setEnabled(bool(stockCardOpener()));
     rowChanged();
+    emit kindChanged(kind);
 }
 
 DataSet* InfoWindow::list(int kind) const {
@@ -367,7 +393,8 @@ bool InfoWindow::readList(Kind& kind) {
     }
     const QString order = kind.order.isEmpty() ? kind.def.defaultOrder : kind.order;
     kind.list->close();
-    kind.list->setSql(QStringLiteral("select * from %1 :vorder").arg(view));
+    kind.list->setSql(QStringLiteral("select * from %1 :pqbe :vorder").arg(view));
+    kind.list->setSubstitution(QStringLiteral("pqbe"), SqlFragment::where(kind.criteria));
     kind.list->setSubstitution(QStringLiteral("vorder"), order.isEmpty()
                                                              ? SqlFragment()
                                                              : SqlFragment::orderBy(order));
@@ -385,7 +412,62 @@ bool InfoWindow::refresh() {
     if (m_def.dateOrderRule && !m_period.checkOrder())
         return false;
     Kind& k = *m_kinds.at(m_current);
+    leaveQueryMode(k);
     return fill(k) && readList(k);
+}
+
+// --- query by example ---------------------------------------------------------------------------
+
+bool InfoWindow::isQueryMode(int kind) const {
+    return kind >= 0 && kind < kindCount() && !m_kinds.at(kind)->qbe->isHidden();
+}
+
+QueryRow* InfoWindow::queryRow(int kind) const {
+    return kind >= 0 && kind < kindCount() ? m_kinds.at(kind)->qbe : nullptr;
+}
+
+void InfoWindow::leaveQueryMode(Kind& kind) {
+    kind.qbe->setCurrentItem(nullptr);
+    kind.qbe->hide();
+    kind.grid->setRowSelect(true);
+}
+
+void InfoWindow::modeCari() {
+    for (auto& k : m_kinds) {
+        if (!k->qbe->isHidden()) {
+            k->qbe->clearTyped();
+            if (!k->criteria.isEmpty()) {
+                k->criteria = SqlFragment();
+                if (k->list->isOpen())
+                    readList(*k);
+            }
+            continue;
+        }
+        QStringList fallback;
+        for (const InfoColumn& c : std::as_const(k->def.columns))
+            fallback << c.field;
+        k->qbe->setColumns(*k->grid, *k->list, fallback);
+        k->qbe->show();
+        k->grid->setRowSelect(false);
+    }
+    Kind& current = *m_kinds.at(m_current);
+    current.qbe->setFocus();
+    current.qbe->setCurrentCell(0, 0);
+}
+
+bool InfoWindow::applyQuery() {
+    for (auto& k : m_kinds) {
+        if (k->qbe->isHidden())
+            continue;
+        QueryRow::Result typed;
+        if (!k->qbe->read(*k->list, &typed))
+            return false;
+        k->criteria = typed.criteria;
+        leaveQueryMode(*k);
+        if (k->list->isOpen() && !readList(*k))
+            return false;
+    }
+    return true;
 }
 
 bool InfoWindow::sortBy(const QString& field) {
@@ -689,7 +771,7 @@ void InfoWindow::setHeaderText(const QString& text) {
 }
 
 void InfoWindow::restoreGridLayouts() {
-    if (!DMFrm)
+    if (!DMFrm || !m_def.keepGridLayout)
         return;
     // The last kind's grid keeps its layout (the others show their built-in one).
     const QString caption = windowTitle();
@@ -700,7 +782,7 @@ void InfoWindow::restoreGridLayouts() {
 }
 
 void InfoWindow::closeEvent(QCloseEvent* event) {
-    if (DMFrm) {
+    if (DMFrm && m_def.keepGridLayout) {
         const QString caption = windowTitle();
         const DbGrid* kept = m_kinds.back()->grid;
         kept->saveLayout(DMFrm->ColumnIni, caption + QStringLiteral("2"));

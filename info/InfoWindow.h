@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QSortFilterProxyModel;
+class QueryRow;
 
 class QChart;
 class QChartView;
@@ -75,6 +76,16 @@ public:
     // The list printout of the rows shown (what "&Print" previews).
     report::Printout listPrintout();
     void openStockCard();
+    // "Mode &Cari": every list into query by example (its example row above the grid, the grid
+    // leaving whole-row selection); a list already in that mode has its typed criteria cleared
+    // and, when some were applied, is read again without them.
+    void modeCari();
+    // "&Oke": each list in query by example reads its view again under the typed criteria,
+    // leaves the mode and sums its footers. False when a typed value does not fit its column or
+    // a statement failed (shown); the criteria hold until cleared with "Mode &Cari".
+    bool applyQuery();
+    bool isQueryMode(int kind) const;
+    QueryRow* queryRow(int kind) const;
 
     // --- extension points --------------------------------------------------------------------
     // Buttons of the window's own (the printouts of its Part) go into the footer, before "&Close";
@@ -92,12 +103,19 @@ public:
     void setHeaderText(const QString& text) override;
     void restoreGridLayouts() override;
 
+signals:
+    // The kind chosen under "Jenis WIP" (a click or setCurrentKind).
+    void kindChanged(int kind);
+
+public:
     // Widgets by their names in the window.
     DatePicker* TglAwal = nullptr;
     DatePicker* TglAkhir = nullptr;
     QCheckBox* CbFilter = nullptr;
     QCheckBox* CbRiwayat = nullptr;
     QPushButton* BtnRefresh = nullptr;
+    QPushButton* BtnModeCari = nullptr; // with InfoDef::queryByExample
+    QPushButton* BtnOke = nullptr;
     QPushButton* BtnExport = nullptr;
     QPushButton* BtnPrint = nullptr;
     QPushButton* BtnDesign = nullptr;
@@ -113,6 +131,7 @@ protected:
 private:
     struct Kind;
     void buildKind(int index);
+    void leaveQueryMode(Kind& kind);
     bool browseHoursAllow();
     bool fill(const Kind& kind);
     bool readList(Kind& kind);

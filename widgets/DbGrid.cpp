@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------------------------
 // Two-row titles: a column with a group draws its title in the lower half and its share of the
 // group caption in the upper half; every column of a run draws the caption centred over the
@@ -33,8 +35,12 @@ public:
 
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        const int line = fontMetrics().height() + 8;
-        s.setHeight(m_grid->hasGroups() ? 2 * line : line);
+        // Room for the longest title ("\n" breaks it into lines) under a group caption line.
+        int lines = 1;
+        for (int c = 0; c < count(); ++c)
+            if (!isSectionHidden(c))
+                lines = std::max(lines, int(m_grid->titleOf(m_grid->fieldOfColumn(c)).count(u'\n')) + 1);
+        s.setHeight(titleHeight(lines) + (m_grid->hasGroups() ? groupHeight() : 0));
         return s;
     }
 
@@ -49,7 +55,7 @@ protected:
             drawCell(painter, rect, rect, title);
             return;
         }
-        const int half = rect.height() / 2;
+        const int half = std::min(groupHeight(), rect.height() / 2);
         const QRect top(rect.left(), rect.top(), rect.width(), half);
         const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
         drawCell(painter, top, groupRect(logical, group, top), group);
@@ -57,6 +63,9 @@ protected:
     }
 
 private:
+    int groupHeight() const { return fontMetrics().height() + 8; }
+    int titleHeight(int lines) const { return lines * fontMetrics().height() + 8; }
+
     // The upper-half rectangle over all neighbouring visible columns of the same group.
     QRect groupRect(int logical, const QString& group, const QRect& own) const {
         int left = own.left();
