@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -235,10 +236,15 @@ void TKartuStokBBFrm::build() {
         if (!c.format.isEmpty())
             f.displayFormat = c.format;
         f.label = QString::fromLatin1(c.title);
-        const int width = field.startsWith(QLatin1String("QTY")) ? 95
-                          : field == QLatin1String("NAMA_TRANSAKSI") ? 170
-                          : field == QLatin1String("TGL") && !m_perWarna ? 120
-                                                                          : 0;
+        static const QHash<QString, int> widths{
+            {QStringLiteral("NO_NOTA"), 120},       {QStringLiteral("NAMA_TRANSAKSI"), 170},
+            {QStringLiteral("KD_WARNA"), 55},       {QStringLiteral("WARNA"), 110},
+            {QStringLiteral("KD_SUB_LOKASI"), 80},  {QStringLiteral("KD_SUB_LOKASI2"), 80},
+            {QStringLiteral("QTY_IN"), 80},         {QStringLiteral("QTY_IN2"), 80},
+            {QStringLiteral("QTY_OUT"), 80},        {QStringLiteral("QTY_OUT2"), 80},
+            {QStringLiteral("OPR_INSERT"), 90},     {QStringLiteral("TGL_INSERT"), 135}};
+        const int width = field == QLatin1String("TGL") ? (m_perWarna ? 100 : 135)
+                                                        : widths.value(field, 0);
         gridColumns << GridColumn(field, QString::fromLatin1(c.title),
                                   QString::fromLatin1(c.group), width, true);
     }
@@ -311,7 +317,7 @@ void TKartuStokBBFrm::build() {
     connect(BtnExport, &QPushButton::clicked, this, [this] { exportData(); });
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
     clearFigures();
-    resize(m_perWarna ? 1240 : 980, 600);
+    resize(m_perWarna ? 1340 : 1020, 600);
 }
 
 QString TKartuStokBBFrm::quantityFormat() {
@@ -467,9 +473,8 @@ report::Printout TKartuStokBBFrm::printout() {
     title.text(0, y, full, QStringLiteral("{KS_JUDUL}"), Style().size(size + 6).bold().center());
     y += titleHeight + 1.5;
     const double label = 24;
-    const double valueWidth = full - label;
     auto field = [&](const QString& caption, const QString& tmpl) {
-        title.field(0, y, label, valueWidth, caption, QStringLiteral(": ") + tmpl);
+        title.field(0, y, label, full, caption, tmpl);
         y += line;
     };
     field(QStringLiteral("Kode Barang"), QStringLiteral("{KS_KODE}"));
