@@ -571,6 +571,11 @@ TKartuStokBBWarnaFrm* openColourCard(const StockCardRequest& request, const QStr
     return openCard(new TKartuStokBBWarnaFrm, request, warna, caller);
 }
 
+TKartuStokBBWarnaFrm* openColourCard(const StockCardRequest& request, QWidget* caller) {
+    return openColourCard(request, request.row.value(QStringLiteral("warna")).toString().trimmed(),
+                          caller);
+}
+
 void registerOpener() {
     InfoWindow::setStockCardOpener([](const StockCardRequest& request, QWidget* caller) {
         openItemCard(request, caller);

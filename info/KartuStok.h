@@ -146,6 +146,9 @@ TKartuStokBBFrm* openItemCard(const StockCardRequest& request, QWidget* caller);
 // The same for the per-colour card of `warna` (the request's row carries it as "warna").
 TKartuStokBBWarnaFrm* openColourCard(const StockCardRequest& request, const QString& warna,
                                      QWidget* caller);
+// The per-colour card of the colour the request's row carries ("warna"): the opener the
+// per-colour lists hand to their "&Kartu Stok".
+TKartuStokBBWarnaFrm* openColourCard(const StockCardRequest& request, QWidget* caller);
 
 // Makes "&Kartu Stok" of every information window open the item card. Called once at start.
 void registerOpener();

@@ -50,11 +50,12 @@ struct Movement {
     const char* transaksi;
 };
 
+// Stored out of date order: the card orders them.
 const Movement kLedger[] = {
+    {"792-2412-00003", "21.00001", "21-00000", "21", "2024-12-31 23:59:59", 10.25, 0, 8, 0, "B01", "792"},
     {"792-2412-00001", "21.00001", "21-00000", "21", "2024-12-14 23:59:59", 999, 0, 0, 0, "M01", "792"},
     {"792-2412-00002", "21.00001", "21-00000", "21", "2024-12-15 00:00:00", 50, 0, 40, 0, "M01", "792"},
     {"795-2412-00001", "21.00001", "21-00000", "21", "2024-12-20 10:00:00", 0, 30.5, 0, 24, "M01", "795"},
-    {"792-2412-00003", "21.00001", "21-00000", "21", "2024-12-31 23:59:59", 10.25, 0, 8, 0, "B01", "792"},
     {"795-2501-00001", "21.00001", "21-00000", "21", "2025-01-01 00:00:00", 0, 7, 0, 0, "M01", "795"},
     {"793-2412-00001", "21.00001", "22-00000", "22", "2024-12-16 08:00:00", 3, 0, 1, 0, "M01", "793"},
     {"792-2412-00004", "21.00002", "21-00000", "21", "2024-12-16 08:00:00", 4, 0, 2, 0, "M01", "792"},
@@ -213,6 +214,13 @@ void TestKartuStok::shot(QWidget* w, const QString& name) {
 
 void TestKartuStok::itemCardListsThePeriodWithItsBalances() {
     MessageRecorder rec;
+    // The rows come as stored, not along an index in date order: the card's order must hold.
+    for (const char* sql : {"SET enable_indexscan = off", "SET enable_bitmapscan = off"})
+        QVERIFY(dbtest::run(m_dm->OS(), QString::fromLatin1(sql)).ok);
+    const auto planner = qScopeGuard([this] {
+        dbtest::run(m_dm->OS(), QStringLiteral("RESET enable_indexscan"));
+        dbtest::run(m_dm->OS(), QStringLiteral("RESET enable_bitmapscan"));
+    });
     TKartuStokBBFrm* card =
         KartuStok::openItemCard(request(QStringLiteral("21.00001"), QStringLiteral("21"), 100, 80),
                                 nullptr);
@@ -543,6 +551,17 @@ void TestKartuStok::openedFromAnInformationWindow() {
     QCOMPARE(card->LblAwal1->text(), qty(100));
     QCOMPARE(card->LblAkhir2->text(), qty(104));
     QVERIFY(card->BtnDesign->isVisibleTo(card));
+
+    // A per-colour list hands its row's colour on to the per-colour card.
+    StockCardRequest perWarna;
+    InfoWindow::setStockCardOpener(
+        [&perWarna](const StockCardRequest& r, QWidget*) { perWarna = r; });
+    QTest::mouseClick(info->BtnKartuStok, Qt::LeftButton);
+    TKartuStokBBWarnaFrm* colour = KartuStok::openColourCard(perWarna, info);
+    m_open << colour;
+    QCOMPARE(colour->parameters().warna, QStringLiteral("MERAH"));
+    QCOMPARE(notas(*colour), (QStringList{"792-2412-00002", "795-2412-00001"}));
+    QCOMPARE(colour->LblAkhir1->text(), qty(119.5));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
 }
 
