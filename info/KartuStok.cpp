@@ -17,8 +17,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -70,8 +70,7 @@ QLabel* figure(QWidget* parent, const QString& name) {
 }
 
 template <class Card>
-Card* openCard(Card* card, const StockCardRequest& request, const QString& warna,
-               QWidget* caller) {
+Card* openCard(Card* card, const StockCardRequest& request, const QString& warna, QWidget* caller) {
     // The rights of the card are those of the caller's header text.
     const MenuRights rights = Rights::lookUp(request.rightsKey);
     card->applyRights(rights.design);
@@ -98,8 +97,8 @@ TKartuStokBBFrm::TKartuStokBBFrm(QWidget* parent) : TKartuStokBBFrm(false, paren
 TKartuStokBBFrm::TKartuStokBBFrm(bool perWarna, QWidget* parent)
     : QWidget(parent), m_perWarna(perWarna) {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_caption = perWarna ? QStringLiteral("Master Barang Gudang Warna")
-                         : QStringLiteral("Master Barang");
+    m_caption =
+        perWarna ? QStringLiteral("Master Barang Gudang Warna") : QStringLiteral("Master Barang");
     setWindowTitle(m_caption);
     const QSqlDatabase db = DMFrm ? DMFrm->OS() : QSqlDatabase();
     m_item = std::make_unique<DataSet>(db);
@@ -216,9 +215,10 @@ void TKartuStokBBFrm::build() {
         const char* group;
         QString format;
     };
-    const QString tgl = m_perWarna ? QStringLiteral("dd mmm yyyy")
-                                   : QStringLiteral("dd mmm yyyy hh:mm");
-    QList<Col> cols{{"NO_NOTA", "NO NOTA", "", {}}, {"TGL", "TGL", "", tgl},
+    const QString tgl =
+        m_perWarna ? QStringLiteral("dd mmm yyyy") : QStringLiteral("dd mmm yyyy hh:mm");
+    QList<Col> cols{{"NO_NOTA", "NO NOTA", "", {}},
+                    {"TGL", "TGL", "", tgl},
                     {"NAMA_TRANSAKSI", "TRANSAKSI", "", {}}};
     if (m_perWarna)
         cols << Col{"KD_WARNA", "KODE", "WARNA", {}} << Col{"WARNA", " ", "WARNA", {}};
@@ -237,16 +237,16 @@ void TKartuStokBBFrm::build() {
             f.displayFormat = c.format;
         f.label = QString::fromLatin1(c.title);
         static const QHash<QString, int> widths{
-            {QStringLiteral("NO_NOTA"), 120},       {QStringLiteral("NAMA_TRANSAKSI"), 170},
-            {QStringLiteral("KD_WARNA"), 55},       {QStringLiteral("WARNA"), 110},
-            {QStringLiteral("KD_SUB_LOKASI"), 80},  {QStringLiteral("KD_SUB_LOKASI2"), 80},
-            {QStringLiteral("QTY_IN"), 80},         {QStringLiteral("QTY_IN2"), 80},
-            {QStringLiteral("QTY_OUT"), 80},        {QStringLiteral("QTY_OUT2"), 80},
-            {QStringLiteral("OPR_INSERT"), 90},     {QStringLiteral("TGL_INSERT"), 135}};
-        const int width = field == QLatin1String("TGL") ? (m_perWarna ? 100 : 135)
-                                                        : widths.value(field, 0);
-        gridColumns << GridColumn(field, QString::fromLatin1(c.title),
-                                  QString::fromLatin1(c.group), width, true);
+            {QStringLiteral("NO_NOTA"), 120},      {QStringLiteral("NAMA_TRANSAKSI"), 170},
+            {QStringLiteral("KD_WARNA"), 55},      {QStringLiteral("WARNA"), 110},
+            {QStringLiteral("KD_SUB_LOKASI"), 80}, {QStringLiteral("KD_SUB_LOKASI2"), 80},
+            {QStringLiteral("QTY_IN"), 80},        {QStringLiteral("QTY_IN2"), 80},
+            {QStringLiteral("QTY_OUT"), 80},       {QStringLiteral("QTY_OUT2"), 80},
+            {QStringLiteral("OPR_INSERT"), 90},    {QStringLiteral("TGL_INSERT"), 135}};
+        const int width =
+            field == QLatin1String("TGL") ? (m_perWarna ? 100 : 135) : widths.value(field, 0);
+        gridColumns << GridColumn(field, QString::fromLatin1(c.title), QString::fromLatin1(c.group),
+                                  width, true);
     }
     wwDBGrid1->setColumns(gridColumns);
     pageLayout->addWidget(wwDBGrid1, 1);
@@ -292,13 +292,17 @@ void TKartuStokBBFrm::build() {
         report::BrowseColumn(QStringLiteral("NO_NOTA"), QStringLiteral("NOTA"), 24),
         report::BrowseColumn(QStringLiteral("NAMA_TRANSAKSI"), QStringLiteral("TRANSAKSI"), 37),
         report::BrowseColumn(QStringLiteral("QTY_IN"), QStringLiteral("MASUK\nKg"), 17, kQty)
-            .right().sum(),
+            .right()
+            .sum(),
         report::BrowseColumn(QStringLiteral("QTY_IN2"), QStringLiteral("MASUK\nPcs"), 17, kQty)
-            .right().sum(),
+            .right()
+            .sum(),
         report::BrowseColumn(QStringLiteral("QTY_OUT"), QStringLiteral("KELUAR\nKg"), 17, kQty)
-            .right().sum(),
+            .right()
+            .sum(),
         report::BrowseColumn(QStringLiteral("QTY_OUT2"), QStringLiteral("KELUAR\nPcs"), 17, kQty)
-            .right().sum(),
+            .right()
+            .sum(),
         report::BrowseColumn(QStringLiteral("SALDO1"), QStringLiteral("SALDO\nKg"), 18, kQty)
             .right(),
         report::BrowseColumn(QStringLiteral("SALDO2"), QStringLiteral("SALDO\nPcs"), 18, kQty)
@@ -367,9 +371,8 @@ bool TKartuStokBBFrm::readItem() {
     DBTextRasio2->setText(found && !m_item->isBlank(QStringLiteral("RASIO2"))
                               ? formatQty(m_item->number(QStringLiteral("RASIO2")))
                               : QString());
-    DBCheckBoxFixed->setChecked(found &&
-                                m_item->text(QStringLiteral("ISFIXED")).trimmed() ==
-                                    QLatin1String("1"));
+    DBCheckBoxFixed->setChecked(found && m_item->text(QStringLiteral("ISFIXED")).trimmed() ==
+                                             QLatin1String("1"));
     return true;
 }
 
@@ -496,13 +499,11 @@ report::Printout TKartuStokBBFrm::printout() {
     p.data.values = {
         {QStringLiteral("KS_JUDUL"), PanelHeader->text()},
         {QStringLiteral("KS_KODE"), m_params.kdItem},
-        {QStringLiteral("KS_NAMA"),
-         found ? m_item->text(QStringLiteral("NAMA_ITEM")) : QString()},
+        {QStringLiteral("KS_NAMA"), found ? m_item->text(QStringLiteral("NAMA_ITEM")) : QString()},
         {QStringLiteral("KS_WARNA"), m_params.warna},
-        {QStringLiteral("KS_RASIO"),
-         found && !m_item->isBlank(QStringLiteral("RASIO2"))
-             ? formatQty(m_item->number(QStringLiteral("RASIO2")))
-             : QString()},
+        {QStringLiteral("KS_RASIO"), found && !m_item->isBlank(QStringLiteral("RASIO2"))
+                                         ? formatQty(m_item->number(QStringLiteral("RASIO2")))
+                                         : QString()},
         {QStringLiteral("KS_PERIODE"), DisplayFormat::formatDate(m_params.awal, kPrintDate) +
                                            QStringLiteral(" s/d ") +
                                            DisplayFormat::formatDate(m_params.akhir, kPrintDate)},
@@ -577,9 +578,8 @@ TKartuStokBBWarnaFrm* openColourCard(const StockCardRequest& request, QWidget* c
 }
 
 void registerOpener() {
-    InfoWindow::setStockCardOpener([](const StockCardRequest& request, QWidget* caller) {
-        openItemCard(request, caller);
-    });
+    InfoWindow::setStockCardOpener(
+        [](const StockCardRequest& request, QWidget* caller) { openItemCard(request, caller); });
 }
 
 } // namespace KartuStok

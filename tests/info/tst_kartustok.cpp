@@ -6,6 +6,7 @@
 #include "info/InfoWindow.h"
 #include "info/KartuStok.h"
 #include "reports/Barcode.h"
+#include "reports/BrowseDesignDialog.h"
 #include "widgets/DbGrid.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 
 using namespace production_test;
@@ -409,6 +411,19 @@ void TestKartuStok::printout() {
     const QString dir = qEnvironmentVariable("PRODUKSI_SHOTS");
     if (!dir.isEmpty())
         QVERIFY(report::savePdf(p, dir + QStringLiteral("/kartu_stok.pdf")));
+
+    // "Design" changes this card's printout: without the transaction column.
+    QTest::mouseClick(card->BtnDesign, Qt::LeftButton);
+    auto* design = card->findChild<report::BrowseDesignDialog*>();
+    QVERIFY(design);
+    for (int row = 0; row < design->table()->rowCount(); ++row)
+        if (design->table()->item(row, 3)->text() == QLatin1String("NAMA_TRANSAKSI"))
+            design->table()->item(row, 0)->setCheckState(Qt::Unchecked);
+    design->accept();
+    const QString changed = pageTexts(card->printout().build());
+    QVERIFY(!changed.contains(QStringLiteral("SERAH TERIMA CELUP")));
+    QVERIFY(changed.contains(QStringLiteral("795-2412-00001")));
+    QVERIFY(changed.contains(qty(119.5)));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
 }
 
