@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -538,28 +540,27 @@ void TestKartuStok::openedFromAnInformationWindow() {
     def.kinds = {k};
     def.browseHourRule = false;
     MessageRecorder rec;
+    // The information window in the main window's area, as the menu opens it.
+    QMdiArea area;
+    area.resize(1400, 800);
+    area.show();
     auto* info = new InfoWindow(def);
-    m_open << info;
     OpenParameters p;
     p.kdLokasi = QStringLiteral("21");
     info->setParameters(p);
     info->setHeaderText(QStringLiteral("Info Kartu Uji"));
-    info->show();
+    Openers::showChild(info, &area);
     info->setPeriod(kAwal, kAkhir);
     QVERIFY(info->refresh());
 
     KartuStok::registerOpener();
     info->setCurrentKind(0);
     QVERIFY(info->BtnKartuStok->isEnabled());
-    const QList<QWidget*> before = QApplication::topLevelWidgets();
     QTest::mouseClick(info->BtnKartuStok, Qt::LeftButton);
-    TKartuStokBBFrm* card = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!before.contains(w))
-            if (auto* c = qobject_cast<TKartuStokBBFrm*>(w))
-                card = c;
+    // A window of its own in the same area, in front.
+    QCOMPARE(area.subWindowList().size(), 2);
+    auto* card = qobject_cast<TKartuStokBBFrm*>(area.activeSubWindow()->widget());
     QVERIFY(card);
-    m_open << card;
     QVERIFY(!card->perWarna());
     QCOMPARE(card->parameters().rightsKey, QStringLiteral("Info Kartu Uji"));
     QCOMPARE(card->parameters().kdLokasi, QStringLiteral("21"));
@@ -573,7 +574,7 @@ void TestKartuStok::openedFromAnInformationWindow() {
         [&perWarna](const StockCardRequest& r, QWidget*) { perWarna = r; });
     QTest::mouseClick(info->BtnKartuStok, Qt::LeftButton);
     TKartuStokBBWarnaFrm* colour = KartuStok::openColourCard(perWarna, info);
-    m_open << colour;
+    QCOMPARE(area.subWindowList().size(), 3);
     QCOMPARE(colour->parameters().warna, QStringLiteral("MERAH"));
     QCOMPARE(notas(*colour), (QStringList{"792-2412-00002", "795-2412-00001"}));
     QCOMPARE(colour->LblAkhir1->text(), qty(119.5));
