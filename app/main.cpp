@@ -4,6 +4,7 @@
 #include "app/Translations.h"
 #include "data/DMFrm.h"
 #include "info/InfoWIPPengeringan.h"
+#include "info/KartuStok.h"
 #include "masters/MasterWindows.h"
 #include "production/ProductionWindows.h"
 #include "widgets/MessageBoxSink.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     ProductionWindows::registerOpeners();
     MasterWindows::registerOpeners();
     TInfoWIPPengeringanFrm::registerOpener();
+    KartuStok::registerOpener();
 
     // 2. The splash, three seconds before anything else happens.
     auto splash = std::make_unique<TSplashFrm>(QApplication::applicationDirPath() +

@@ -492,9 +492,10 @@ private:
             const Column& c = m_layout.columns.at(i);
             if (c.total && first < 0)
                 first = i;
-            texts << (c.total ? formatValue(sums.value(c.field.toUpper()),
-                                            c.format.isEmpty() ? kDefaultSumFormat : c.format)
-                              : QString());
+            const QString format = !c.totalFormat.isEmpty() ? c.totalFormat
+                                   : !c.format.isEmpty()      ? c.format
+                                                              : kDefaultSumFormat;
+            texts << (c.total ? formatValue(sums.value(c.field.toUpper()), format) : QString());
         }
         Placed placed = cellRow(texts, bold);
         if (first > 0) {

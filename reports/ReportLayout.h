@@ -122,6 +122,7 @@ struct Column {
     Column& center() { align = Align::Center; return *this; }
     Column& wrapped() { wrap = true; return *this; }
     Column& sum() { total = true; return *this; }
+    Column& sumFmt(const QString& f) { total = true; totalFormat = f; return *this; }
 
     QString field;   // name of the model column
     QString title;   // "\n" starts a second title line
@@ -130,6 +131,7 @@ struct Column {
     Align align = Align::Left;
     bool wrap = false;  // long text wraps and the line grows; otherwise it is cut at the cell
     bool total = false; // summed in the totals row of the summary and the group footers
+    QString totalFormat; // the totals row's display format; empty = `format`
     bool lineNumber = false;
 };
 
