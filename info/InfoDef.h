@@ -93,6 +93,8 @@ struct InfoKind {
     std::optional<InfoStockCard> stockCard;
     // A title click fills the work table again before reading (false: only reads again).
     bool refillOnSort = true;
+    // The header text while this kind is chosen under "Jenis WIP" (empty: the opener's header).
+    QString headerText;
 };
 
 struct InfoDef {
@@ -108,4 +110,9 @@ struct InfoDef {
     report::ExportFormat exportFormat = report::ExportFormat::Sylk;
     bool exportAskToOpen = false;
     QString exportFailureText; // empty: "Simpan Gagal !"
+    // "Mode &Cari" and "&Oke": criteria typed into an example row over the list shown narrow
+    // the rows read from the view (bound values, see documents/QueryByExample.h).
+    bool queryByExample = false;
+    // "&Print" (the list printout) and "Design"; false where the window has printouts of its own.
+    bool listPrint = true;
 };

@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/SqlText.h"
 #include "documents/DocumentRules.h"
+#include "documents/QueryRow.h"
 #include "reports/BrowseDesignDialog.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
@@ -80,6 +81,8 @@ struct InfoWindow::Kind {
     DbGrid* grid = nullptr;
     QString order; // column of the last title click
     bool filterOn = true;
+    SqlFragment criteria;      // "&Oke" of query mode; empty: every row
+    QStringList criteriaText;  // the criteria as typed, for the status line
 };
 
 InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(std::move(def)) {
@@ -123,11 +126,28 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     BtnRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
     BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
     m_filterBar->addWidget(BtnRefresh);
+    if (m_def.queryByExample) {
+        BtnModeCari = new QPushButton(QStringLiteral("Mode &Cari"), this);
+        BtnModeCari->setObjectName(QStringLiteral("BtnModeCari"));
+        m_filterBar->addWidget(BtnModeCari);
+        BtnOke = new QPushButton(QStringLiteral("&Oke"), this);
+        BtnOke->setObjectName(QStringLiteral("BtnOke"));
+        m_filterBar->addWidget(BtnOke);
+    }
 
     // The lists, the history and the chart side by side.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_stack = new QStackedWidget(split);
-    split->addWidget(m_stack);
+    auto* lists = new QWidget(split);
+    auto* listsLayout = new QVBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    listsLayout->setSpacing(0);
+    // The example row of query mode sits over the list it narrows.
+    QbeRow = new QueryRow(lists);
+    QbeRow->hide();
+    listsLayout->addWidget(QbeRow);
+    m_stack = new QStackedWidget(lists);
+    listsLayout->addWidget(m_stack, 1);
+    split->addWidget(lists);
     m_historyPanel = new QWidget(split);
     auto* historyLayout = new QVBoxLayout(m_historyPanel);
     LblRiwayat = new QLabel(m_historyPanel);
@@ -149,9 +169,16 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     split->setStretchFactor(0, 3);
     layout->addWidget(split, 1);
 
+    auto* status = new QHBoxLayout;
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
-    layout->addWidget(LblStatus);
+    status->addWidget(LblStatus);
+    LblFilter = new QLabel(this);
+    LblFilter->setObjectName(QStringLiteral("LblFilter"));
+    LblFilter->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    LblFilter->hide();
+    status->addWidget(LblFilter, 1);
+    layout->addLayout(status);
 
     // Footer.
     m_footerBar = new QHBoxLayout;
@@ -168,6 +195,8 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     BtnDesign = button(QStringLiteral("Design"), QStringLiteral("BtnDesign"));
     BtnKartuStok = button(QStringLiteral("&Kartu Stok"), QStringLiteral("BtnKartuStok"));
     BtnClose = button(QStringLiteral("&Close"), QStringLiteral("BtnClose"));
+    BtnPrint->setVisible(m_def.listPrint);
+    BtnDesign->setVisible(m_def.listPrint);
 
     for (int i = 0; i < m_def.kinds.size(); ++i)
         buildKind(i);
@@ -179,6 +208,10 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { refresh(); });
     connect(CbFilter, &QCheckBox::clicked, this, &InfoWindow::setFilterOn);
     connect(CbRiwayat, &QCheckBox::clicked, this, &InfoWindow::setHistoryShown);
+    if (BtnModeCari) {
+        connect(BtnModeCari, &QPushButton::clicked, this, &InfoWindow::modeCari);
+        connect(BtnOke, &QPushButton::clicked, this, [this] { runQuery(); });
+    }
     connect(BtnExport, &QPushButton::clicked, this, [this] { exportList(); });
     connect(BtnPrint, &QPushButton::clicked, this,
             [this] { report::preview(listPrintout(), this); });
@@ -258,6 +291,8 @@ void InfoWindow::buildKind(int index) {
 void InfoWindow::setCurrentKind(int kind) {
     if (kind < 0 || kind >= kindCount())
         return;
+    if (kind != m_current)
+        leaveQueryMode();
     m_current = kind;
     if (m_kindChoice && m_kindChoice->button(kind))
         m_kindChoice->button(kind)->setChecked(true);
@@ -270,6 +305,8 @@ void InfoWindow::setCurrentKind(int kind) {
     m_chartView->setVisible(k.def.series.has_value());
     BtnKartuStok->setVisible(k.def.stockCard.has_value());
     BtnKartuStok->setEnabled(bool(stockCardOpener()));
+    PanelHeader->setText(k.def.headerText.isEmpty() ? m_header : k.def.headerText);
+    showCriteria();
     rowChanged();
 }
 
@@ -281,8 +318,8 @@ DbGrid* InfoWindow::grid(int kind) const {
     return kind >= 0 && kind < kindCount() ? m_kinds.at(kind)->grid : nullptr;
 }
 
-bool InfoWindow::isRowShown(int row) const {
-    const Kind& k = *m_kinds.at(m_current);
+bool InfoWindow::isRowShown(int kind, int row) const {
+    const Kind& k = *m_kinds.at(kind);
     if (!k.filterOn)
         return true;
     return InfoRules::hasFigures(*k.list, row, filterFields(k), k.def.filter.wholePart);
@@ -367,7 +404,8 @@ bool InfoWindow::readList(Kind& kind) {
     }
     const QString order = kind.order.isEmpty() ? kind.def.defaultOrder : kind.order;
     kind.list->close();
-    kind.list->setSql(QStringLiteral("select * from %1 :vorder").arg(view));
+    kind.list->setSql(QStringLiteral("select * from %1 :pqbe :vorder").arg(view));
+    kind.list->setSubstitution(QStringLiteral("pqbe"), SqlFragment::where(kind.criteria));
     kind.list->setSubstitution(QStringLiteral("vorder"), order.isEmpty()
                                                              ? SqlFragment()
                                                              : SqlFragment::orderBy(order));
@@ -385,7 +423,76 @@ bool InfoWindow::refresh() {
     if (m_def.dateOrderRule && !m_period.checkOrder())
         return false;
     Kind& k = *m_kinds.at(m_current);
+    // A refresh leaves query mode and lists every row again.
+    leaveQueryMode();
+    k.criteria = SqlFragment();
+    k.criteriaText.clear();
+    showCriteria();
     return fill(k) && readList(k);
+}
+
+// --- query by example ---------------------------------------------------------------------------
+
+bool InfoWindow::isQueryMode() const {
+    return QbeRow->isVisibleTo(this);
+}
+
+void InfoWindow::modeCari() {
+    if (!m_def.queryByExample)
+        return;
+    setHistoryShown(false);
+    Kind& k = *m_kinds.at(m_current);
+    if (isQueryMode()) {
+        // The second press: no criteria, every row again.
+        QbeRow->clearTyped();
+        leaveQueryMode();
+        k.criteria = SqlFragment();
+        k.criteriaText.clear();
+        showCriteria();
+        if (k.list->isOpen())
+            readList(k);
+        return;
+    }
+    if (!k.list->isOpen() && !refresh())
+        return;
+    QStringList fallback;
+    for (const InfoColumn& c : std::as_const(k.def.columns))
+        fallback << c.field;
+    QbeRow->setColumns(*k.grid, *k.list, fallback);
+    QbeRow->clearTyped();
+    QbeRow->show();
+    QbeRow->setCurrentCell(0, 0);
+    QbeRow->setFocus();
+}
+
+bool InfoWindow::runQuery() {
+    if (!isQueryMode())
+        return false;
+    Kind& k = *m_kinds.at(m_current);
+    QbeRow->setCurrentItem(nullptr); // commits the cell being typed
+    QueryRow::Result typed;
+    if (!QbeRow->read(*k.list, &typed))
+        return false;
+    k.criteria = typed.criteria;
+    k.criteriaText = typed.described;
+    showCriteria();
+    return readList(k);
+}
+
+void InfoWindow::leaveQueryMode() {
+    if (!QbeRow || !isQueryMode())
+        return;
+    QbeRow->setCurrentItem(nullptr);
+    QbeRow->hide();
+}
+
+void InfoWindow::showCriteria() {
+    const Kind& k = *m_kinds.at(m_current);
+    LblFilter->setVisible(!k.criteria.isEmpty());
+    LblFilter->setText(k.criteria.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Mode Cari: ") +
+                                 k.criteriaText.join(QStringLiteral("; ")));
 }
 
 bool InfoWindow::sortBy(const QString& field) {
@@ -626,7 +733,7 @@ bool InfoWindow::exportList() {
         r.subtitle = TglAwal->text() + QStringLiteral(" sd ") + TglAkhir->text();
     r.askToOpen = m_def.exportAskToOpen;
     r.failureText = m_def.exportFailureText;
-    r.fileName = report::periodFileName(m_header, TglAwal->text(), TglAkhir->text(),
+    r.fileName = report::periodFileName(PanelHeader->text(), TglAwal->text(), TglAkhir->text(),
                                         html ? QStringLiteral(".html") : QStringLiteral(".xlK"));
     if (!html)
         r.filter = QStringLiteral("Excel files (*.XLK)");
@@ -676,7 +783,7 @@ void InfoWindow::addFilterWidget(QWidget* widget) {
 
 void InfoWindow::applyRights(const MenuRights& rights) {
     BtnExport->setVisible(rights.exportData);
-    BtnDesign->setVisible(rights.design);
+    BtnDesign->setVisible(rights.design && m_def.listPrint);
 }
 
 void InfoWindow::setParameters(const OpenParameters& parameters) {
@@ -684,6 +791,7 @@ void InfoWindow::setParameters(const OpenParameters& parameters) {
 }
 
 void InfoWindow::setHeaderText(const QString& text) {
+    // The opener's text until a kind with a header of its own is chosen.
     m_header = text;
     PanelHeader->setText(text);
 }

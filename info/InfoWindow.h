@@ -19,6 +19,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QueryRow;
 class QStackedWidget;
 class QSortFilterProxyModel;
 
@@ -51,7 +52,8 @@ public:
     DataSet* history() const { return m_history.get(); }
     DbGrid* historyGrid() const { return m_historyGrid; }
     // Whether the filter lets the row be shown.
-    bool isRowShown(int row) const;
+    bool isRowShown(int row) const { return isRowShown(m_current, row); }
+    bool isRowShown(int kind, int row) const;
     int shownRowCount() const;
     QDate startDate() const;
     QDate endDate() const;
@@ -70,6 +72,13 @@ public:
     bool sortBy(const QString& field);
     void setFilterOn(bool on);
     void setHistoryShown(bool shown);
+    // "Mode &Cari": the first press opens the example row over the list shown (and hides the
+    // history); a press while it is open clears the criteria and reads the list again. "&Oke"
+    // reads the list with the typed criteria (false when a criterion does not fit its column).
+    void modeCari();
+    bool runQuery();
+    bool isQueryMode() const;
+    QueryRow* queryRow() const { return QbeRow; }
     // "&Export": false when nothing was written.
     bool exportList();
     // The list printout of the rows shown (what "&Print" previews).
@@ -106,6 +115,10 @@ public:
     QLabel* PanelHeader = nullptr;
     QLabel* LblStatus = nullptr;
     QLabel* LblRiwayat = nullptr;
+    QPushButton* BtnModeCari = nullptr;
+    QPushButton* BtnOke = nullptr;
+    QLabel* LblFilter = nullptr; // the criteria that narrow the list
+    QueryRow* QbeRow = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +130,8 @@ private:
     bool fill(const Kind& kind);
     bool readList(Kind& kind);
     void applyFilter(Kind& kind);
+    void leaveQueryMode();
+    void showCriteria();
     void writeFooter(Kind& kind);
     void rowChanged();
     void loadHistory();
