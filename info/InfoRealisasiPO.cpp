@@ -54,7 +54,8 @@ QString historySql(const QString& workTable, bool withVouchers) {
         " where no_nota is not null");
     if (withVouchers)
         sources += QStringLiteral(
-            " union all select no_nota, tanggal, opr_insert, keterangan from tavm02.vbon_barang");
+            " union all select no_nota, tanggal, opr_insert, keterangan from tavm02.vbon_barang"
+            " where id_bag = 'H' and id_sub_bag = 'A' and tanggal >= :pawal");
     return QStringLiteral(
                "select b.tgl, t.no_nota, t.qty_in, t.qty_in2, t.qty_out, t.qty_out2,"
                " (coalesce(b.opr_insert, '') || ': ' || coalesce(b.keterangan, ''))::varchar(300)"
@@ -73,8 +74,9 @@ QString seriesSql(const QString& workTable) {
 }
 
 QList<InfoColumn> historyColumns(const QString& unit, const QString& kg, const QString& second) {
-    return {{QStringLiteral("TGL"), QStringLiteral("WAKTU"), QString(), QString()},
-            {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA"), QString(), QString()},
+    return {{QStringLiteral("TGL"), QStringLiteral("WAKTU"), QString(),
+             QStringLiteral("dd/mm/yyyy hh:nn"), 120},
+            {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA"), QString(), QString(), 120},
             {QStringLiteral("QTY_IN"), QStringLiteral("KG"), QStringLiteral("MASUK"), kg},
             {QStringLiteral("QTY_IN2"), unit, QStringLiteral("MASUK"), second},
             {QStringLiteral("QTY_OUT"), QStringLiteral("KG"), QStringLiteral("KELUAR"), kg},
@@ -127,7 +129,7 @@ InfoDef TInfoRealisasiPOFrm::definition() {
     dalam.filler = QStringLiteral("korvan_db3.proc_temp_mutasi_softcone0");
     dalam.view = QStringLiteral("korvan_db3.vmutasisoft0");
     dalam.defaultOrder = QStringLiteral("KD_ITEM");
-    dalam.columns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString()},
+    dalam.columns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString(), 80},
                      {QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), QString(),
                       220}};
     const QString ball = QStringLiteral("BALL");
@@ -168,8 +170,7 @@ InfoDef TInfoRealisasiPOFrm::definition() {
                                 QStringLiteral("Dalam Proses : ")};
     dalam.series = InfoSeries{seriesSql(QStringLiteral("korvan_db3.temp_mutasi_softcone0")),
                               QStringLiteral("AWAL")};
-    dalam.stockCard = InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL"),
-                                    QStringLiteral("AWAL2")};
+    // No stock card here: the ledger's card of a soft-cone item is the wound cones' position.
 
     InfoKind hasil;
     hasil.name = QStringLiteral("Hasil Proses");
@@ -178,7 +179,7 @@ InfoDef TInfoRealisasiPOFrm::definition() {
     hasil.view = QStringLiteral("korvan_db3.vmutasisoft1");
     hasil.defaultOrder = QStringLiteral("KD_ITEM");
     const QString pcs = QStringLiteral("PCS");
-    hasil.columns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString()},
+    hasil.columns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString(), 80},
                      {QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), QString(),
                       220},
                      {QStringLiteral("AWAL"), QStringLiteral("KG"), QStringLiteral("AWAL"), kKg4},

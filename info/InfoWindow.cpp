@@ -137,6 +137,7 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
 
     // The lists, the history and the chart side by side.
     auto* split = new QSplitter(Qt::Horizontal, this);
+    m_split = split;
     auto* lists = new QWidget(split);
     auto* listsLayout = new QVBoxLayout(lists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
@@ -581,6 +582,13 @@ void InfoWindow::setHistoryShown(bool shown) {
     shown = shown && m_kinds.at(m_current)->def.history.has_value();
     CbRiwayat->setChecked(shown);
     m_historyPanel->setVisible(shown);
+    // A panel shown for the first time gets a share of the list's room.
+    QList<int> sizes = m_split->sizes();
+    if (shown && sizes.size() == 3 && sizes.at(1) == 0 && sizes.at(0) > 0) {
+        sizes[1] = std::max(320, sizes.at(0) / 3);
+        sizes[0] = std::max(0, sizes.at(0) - sizes.at(1));
+        m_split->setSizes(sizes);
+    }
     loadHistory();
 }
 

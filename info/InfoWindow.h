@@ -145,6 +145,7 @@ private:
     OpenParameters m_params;
     QString m_header;
     QStackedWidget* m_stack = nullptr;
+    class QSplitter* m_split = nullptr;
     QButtonGroup* m_kindChoice = nullptr;
     PeriodPickers m_period;
     QHBoxLayout* m_filterBar = nullptr;

@@ -4,6 +4,7 @@
 #include "widgets/TextLimit.h"
 
 #include <QDateTimeEdit>
+#include <algorithm>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,10 +32,11 @@ public:
         setDefaultAlignment(Qt::AlignCenter);
     }
 
+    // One line for the group captions, and as many lines as the longest title has.
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        const int line = fontMetrics().height() + 8;
-        s.setHeight(m_grid->hasGroups() ? 2 * line : line);
+        s.setHeight((m_grid->hasGroups() ? groupHeight() : 0) +
+                    titleLines() * fontMetrics().height() + 8);
         return s;
     }
 
@@ -49,7 +51,7 @@ protected:
             drawCell(painter, rect, rect, title);
             return;
         }
-        const int half = rect.height() / 2;
+        const int half = std::min(groupHeight(), rect.height() / 2);
         const QRect top(rect.left(), rect.top(), rect.width(), half);
         const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
         drawCell(painter, top, groupRect(logical, group, top), group);
@@ -57,6 +59,15 @@ protected:
     }
 
 private:
+    int groupHeight() const { return fontMetrics().height() + 8; }
+    int titleLines() const {
+        int lines = 1;
+        for (int i = 0; i < count(); ++i)
+            lines = std::max(lines,
+                             int(m_grid->titleOf(m_grid->fieldOfColumn(i)).count(u'\n')) + 1);
+        return lines;
+    }
+
     // The upper-half rectangle over all neighbouring visible columns of the same group.
     QRect groupRect(int logical, const QString& group, const QRect& own) const {
         int left = own.left();

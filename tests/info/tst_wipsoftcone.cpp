@@ -372,7 +372,12 @@ void TestWipSoftcone::filterFootersAndSort() {
     QCOMPARE(rec.messages, QStringList{"Maaf, tidak bisa Urut menurut kolom AKHIR !"});
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002"}));
 
-    // The other kind keeps its own list; the header follows the choice.
+    // The other kind keeps its own list; the header follows the choice. Only the wound cones
+    // have a stock card.
+    QList<StockCardRequest> opened;
+    InfoWindow::setStockCardOpener(
+        [&opened](const StockCardRequest& r, QWidget*) { opened << r; });
+    QVERIFY(!w->BtnKartuStok->isVisibleTo(w.get()));
     w->findChildren<QRadioButton*>().at(1)->click();
     QCOMPARE(w->PanelHeader->text(),
              QStringLiteral("Info WIP Softcones - LAPORAN STOCK SOFTCONE"));
@@ -380,6 +385,13 @@ void TestWipSoftcone::filterFootersAndSort() {
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002", "10.00003"}));
     QCOMPARE(w->grid()->footerText(QStringLiteral("AKHIR2")),
              DisplayFormat::formatNumber(168, QStringLiteral("#,0")));
+    QVERIFY(w->list()->locate(QStringLiteral("KD_ITEM"), QStringLiteral("10.00001")));
+    QTest::mouseClick(w->BtnKartuStok, Qt::LeftButton);
+    InfoWindow::setStockCardOpener({});
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).kdItem, QStringLiteral("10.00001"));
+    QCOMPARE(opened.at(0).awal1, 100.0);
+    QCOMPARE(opened.at(0).awal2, 80.0);
     w->findChildren<QRadioButton*>().at(0)->click();
     QCOMPARE(w->PanelHeader->text(),
              QStringLiteral("Info WIP Softcones - LAPORAN PRODUKSI SOFTCONE"));
@@ -431,10 +443,12 @@ void TestWipSoftcone::historyAndChart() {
 
     if (!qEnvironmentVariableIsEmpty("WIP_SHOTS")) {
         const QString dir = qEnvironmentVariable("WIP_SHOTS");
+        QTest::qWait(300);
         w->grab().save(dir + QStringLiteral("/hasil.png"));
         w->findChildren<QRadioButton*>().at(0)->click();
         QVERIFY(w->refresh());
         QVERIFY(w->list()->locate(QStringLiteral("KD_ITEM"), QStringLiteral("10.00001")));
+        QTest::qWait(300);
         w->grab().save(dir + QStringLiteral("/dalam.png"));
     }
 }
