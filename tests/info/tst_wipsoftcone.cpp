@@ -4,6 +4,8 @@
 #include "MessageRecorder.h"
 #include "TestDb.h"
 #include "WindowDriver.h"
+#include "app/MenuCatalog.h"
+#include "app/WindowRegistry.h"
 #include "data/DMFrm.h"
 #include "data/DataSet.h"
 #include "data/DisplayFormat.h"
@@ -16,6 +18,7 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -141,6 +144,8 @@ private slots:
     void historyAndChart();
     void queryByExample();
     void exportAndPrintouts();
+    void opensFromTheMenu();
+    void workTablesBelongToTheSession();
 
 private:
     std::unique_ptr<TInfoRealisasiPOFrm> openWindow(const QDate& start, const QDate& end,
@@ -564,6 +569,45 @@ void TestWipSoftcone::exportAndPrintouts() {
         QVERIFY(report::savePdf(w->monthlyPrintout(), out + QStringLiteral("/bulanan.pdf")));
         QVERIFY(report::savePdf(w->dailyPrintout(), out + QStringLiteral("/harian.pdf")));
     }
+}
+
+void TestWipSoftcone::opensFromTheMenu() {
+    MessageRecorder rec;
+    WindowRegistry::clear();
+    TInfoRealisasiPOFrm::registerOpener();
+    QMdiArea mdi;
+    const MenuCatalog::Entry* entry = MenuCatalog::find(QStringLiteral("InfoMutasiHasilProduksi1"));
+    QVERIFY(entry);
+    auto* w = qobject_cast<TInfoRealisasiPOFrm*>(WindowRegistry::open(*entry, entry->caption, &mdi));
+    QVERIFY(w);
+    QCOMPARE(w->PanelHeader->text(), kHeader);
+    QCOMPARE(w->windowTitle(), kHeader.toUpper());
+    QCOMPARE(w->kdLokasi(), QStringLiteral("10"));
+    QCOMPARE(w->currentKind(), 0);
+    mdi.closeAllSubWindows();
+    WindowRegistry::clear();
+}
+
+void TestWipSoftcone::workTablesBelongToTheSession() {
+    QVERIFY(run(m_dm->OS(), QStringLiteral(
+                                "select korvan_db3.proc_temp_mutasi_softcone0('2025-01-01', "
+                                "'2025-01-31')"))
+                .ok);
+    QCOMPARE(scalar(m_dm->OS(), QStringLiteral("select count(*) from korvan_db3.vmutasisoft0"))
+                 .toInt(),
+             3);
+    // Another session of an operator sees none of these rows and cannot read the base table.
+    const QString other = createLogin(*m_db, QStringLiteral("op2"), QStringLiteral("op2-pass"));
+    m_roles << other;
+    {
+        QSqlDatabase db = m_db->connectAs(other, QStringLiteral("op2-pass"), QStringLiteral("op2"));
+        QCOMPARE(scalar(db, QStringLiteral("select count(*) from korvan_db3.vmutasisoft0")).toInt(),
+                 0);
+        QVERIFY(!run(db, QStringLiteral("select * from korvan_db3.temp_mutasi_softcone0_kerja")).ok);
+        QVERIFY(!run(db, QStringLiteral("delete from korvan_db3.temp_mutasi_softcone1_kerja")).ok);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("op2"));
 }
 
 QTEST_MAIN(TestWipSoftcone)
