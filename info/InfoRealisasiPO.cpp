@@ -49,9 +49,9 @@ const QStringList kOutsHasil{QStringLiteral("OUT_ST_"), QStringLiteral("OUT_PROS
 // issue vouchers, from the start day on (the opening row and the movements before the start are
 // not listed).
 QString historySql(const QString& workTable, bool withVouchers) {
-    QString sources = QStringLiteral(
-        "select no_nota, tgl, opr_insert, keterangan from korvan_db3.bukti"
-        " where no_nota is not null");
+    QString sources =
+        QStringLiteral("select no_nota, tgl, opr_insert, keterangan from korvan_db3.bukti"
+                       " where no_nota is not null");
     if (withVouchers)
         sources += QStringLiteral(
             " union all select no_nota, tanggal, opr_insert, keterangan from tavm02.vbon_barang"
@@ -129,9 +129,9 @@ InfoDef TInfoRealisasiPOFrm::definition() {
     dalam.filler = QStringLiteral("korvan_db3.proc_temp_mutasi_softcone0");
     dalam.view = QStringLiteral("korvan_db3.vmutasisoft0");
     dalam.defaultOrder = QStringLiteral("KD_ITEM");
-    dalam.columns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString(), 80},
-                     {QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), QString(),
-                      220}};
+    dalam.columns = {
+        {QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString(), 80},
+        {QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), QString(), 220}};
     const QString ball = QStringLiteral("BALL");
     dalam.columns << InfoColumn{QStringLiteral("AWAL"), QStringLiteral("KG"),
                                 QStringLiteral("AWAL"), kKg}
@@ -154,20 +154,19 @@ InfoDef TInfoRealisasiPOFrm::definition() {
                                 QStringLiteral("AKHIR"), kKg}
                   << InfoColumn{QStringLiteral("AKHIR2"), QStringLiteral("BALL"),
                                 QStringLiteral("AKHIR"), kBall};
-    dalam.computed = {
-        {QStringLiteral("AKHIR"),
-         [](const DataSet& ds, int row) {
-             return closing(ds, row, kInsDalam, kOutsDalam, QStringLiteral("KG"),
-                            QStringLiteral("AWAL"));
-         }},
-        {QStringLiteral("AKHIR2"), [](const DataSet& ds, int row) {
-             return closing(ds, row, kInsDalam, kOutsDalam, QStringLiteral("BALL"),
-                            QStringLiteral("AWAL2"));
-         }}};
+    dalam.computed = {{QStringLiteral("AKHIR"),
+                       [](const DataSet& ds, int row) {
+                           return closing(ds, row, kInsDalam, kOutsDalam, QStringLiteral("KG"),
+                                          QStringLiteral("AWAL"));
+                       }},
+                      {QStringLiteral("AKHIR2"), [](const DataSet& ds, int row) {
+                           return closing(ds, row, kInsDalam, kOutsDalam, QStringLiteral("BALL"),
+                                          QStringLiteral("AWAL2"));
+                       }}};
     dalam.exportTitle = QStringLiteral("DALAM PRODUKSI SOFTCONES");
-    dalam.history = InfoHistory{historySql(QStringLiteral("korvan_db3.temp_mutasi_softcone0"), true),
-                                historyColumns(ball, kKg, kBall),
-                                QStringLiteral("Dalam Proses : ")};
+    dalam.history =
+        InfoHistory{historySql(QStringLiteral("korvan_db3.temp_mutasi_softcone0"), true),
+                    historyColumns(ball, kKg, kBall), QStringLiteral("Dalam Proses : ")};
     dalam.series = InfoSeries{seriesSql(QStringLiteral("korvan_db3.temp_mutasi_softcone0")),
                               QStringLiteral("AWAL")};
     // No stock card here: the ledger's card of a soft-cone item is the wound cones' position.
@@ -179,11 +178,11 @@ InfoDef TInfoRealisasiPOFrm::definition() {
     hasil.view = QStringLiteral("korvan_db3.vmutasisoft1");
     hasil.defaultOrder = QStringLiteral("KD_ITEM");
     const QString pcs = QStringLiteral("PCS");
-    hasil.columns = {{QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString(), 80},
-                     {QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), QString(),
-                      220},
-                     {QStringLiteral("AWAL"), QStringLiteral("KG"), QStringLiteral("AWAL"), kKg4},
-                     {QStringLiteral("AWAL2"), pcs, QStringLiteral("AWAL"), kPcs}};
+    hasil.columns = {
+        {QStringLiteral("KD_ITEM"), QStringLiteral("KODE"), QString(), QString(), 80},
+        {QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), QString(), QString(), 220},
+        {QStringLiteral("AWAL"), QStringLiteral("KG"), QStringLiteral("AWAL"), kKg4},
+        {QStringLiteral("AWAL2"), pcs, QStringLiteral("AWAL"), kPcs}};
     pair(hasil.columns, QStringLiteral("IN_HASIL_"), QStringLiteral("HASIL~PROD (KG)"),
          QStringLiteral("HASIL PROD~(PCS)"), in, pcs, kKg4, kPcs);
     pair(hasil.columns, QStringLiteral("IN_RETUR_"), QStringLiteral("RETUR~GW (KG)"),
@@ -201,24 +200,23 @@ InfoDef TInfoRealisasiPOFrm::definition() {
     hasil.columns << InfoColumn{QStringLiteral("AKHIR"), QStringLiteral("KG"),
                                 QStringLiteral("AKHIR"), kKg4}
                   << InfoColumn{QStringLiteral("AKHIR2"), pcs, QStringLiteral("AKHIR"), kPcs};
-    hasil.computed = {
-        {QStringLiteral("AKHIR"),
-         [](const DataSet& ds, int row) {
-             return closing(ds, row, kInsHasil, kOutsHasil, QStringLiteral("KG"),
-                            QStringLiteral("AWAL"));
-         }},
-        {QStringLiteral("AKHIR2"), [](const DataSet& ds, int row) {
-             return closing(ds, row, kInsHasil, kOutsHasil, QStringLiteral("PCS"),
-                            QStringLiteral("AWAL2"));
-         }}};
+    hasil.computed = {{QStringLiteral("AKHIR"),
+                       [](const DataSet& ds, int row) {
+                           return closing(ds, row, kInsHasil, kOutsHasil, QStringLiteral("KG"),
+                                          QStringLiteral("AWAL"));
+                       }},
+                      {QStringLiteral("AKHIR2"), [](const DataSet& ds, int row) {
+                           return closing(ds, row, kInsHasil, kOutsHasil, QStringLiteral("PCS"),
+                                          QStringLiteral("AWAL2"));
+                       }}};
     hasil.exportTitle = QStringLiteral("HASIL PRODUKSI SOFTCONES");
-    hasil.history = InfoHistory{historySql(QStringLiteral("korvan_db3.temp_mutasi_softcone1"), false),
-                                historyColumns(pcs, kKg4, kPcsHistory),
-                                QStringLiteral("Hasil Proses : ")};
+    hasil.history =
+        InfoHistory{historySql(QStringLiteral("korvan_db3.temp_mutasi_softcone1"), false),
+                    historyColumns(pcs, kKg4, kPcsHistory), QStringLiteral("Hasil Proses : ")};
     hasil.series = InfoSeries{seriesSql(QStringLiteral("korvan_db3.temp_mutasi_softcone1")),
                               QStringLiteral("AWAL")};
-    hasil.stockCard = InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL"),
-                                    QStringLiteral("AWAL2")};
+    hasil.stockCard =
+        InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL"), QStringLiteral("AWAL2")};
 
     InfoDef def;
     def.kinds = {dalam, hasil};
@@ -262,16 +260,15 @@ bool TInfoRealisasiPOFrm::printable() {
 
 report::Printout TInfoRealisasiPOFrm::monthlyPrintout() {
     // The "Dalam Proses" rows shown, in the grid's column order.
-    const QStringList fields{
-        QStringLiteral("KD_ITEM"),        QStringLiteral("NAMA_ITEM"),
-        QStringLiteral("AWAL"),           QStringLiteral("AWAL2"),
-        QStringLiteral("IN_BON_KG"),      QStringLiteral("IN_BON_BALL"),
-        QStringLiteral("IN_RETUR_KG"),    QStringLiteral("IN_RETUR_BALL"),
-        QStringLiteral("IN_KOREKSI_KG"),  QStringLiteral("IN_KOREKSI_BALL"),
-        QStringLiteral("OUT_HASIL_KG"),   QStringLiteral("OUT_HASIL_BALL"),
-        QStringLiteral("OUT_RETUR_KG"),   QStringLiteral("OUT_RETUR_BALL"),
-        QStringLiteral("OUT_KOREKSI_KG"), QStringLiteral("OUT_KOREKSI_BALL"),
-        QStringLiteral("AKHIR"),          QStringLiteral("AKHIR2")};
+    const QStringList fields{QStringLiteral("KD_ITEM"),        QStringLiteral("NAMA_ITEM"),
+                             QStringLiteral("AWAL"),           QStringLiteral("AWAL2"),
+                             QStringLiteral("IN_BON_KG"),      QStringLiteral("IN_BON_BALL"),
+                             QStringLiteral("IN_RETUR_KG"),    QStringLiteral("IN_RETUR_BALL"),
+                             QStringLiteral("IN_KOREKSI_KG"),  QStringLiteral("IN_KOREKSI_BALL"),
+                             QStringLiteral("OUT_HASIL_KG"),   QStringLiteral("OUT_HASIL_BALL"),
+                             QStringLiteral("OUT_RETUR_KG"),   QStringLiteral("OUT_RETUR_BALL"),
+                             QStringLiteral("OUT_KOREKSI_KG"), QStringLiteral("OUT_KOREKSI_BALL"),
+                             QStringLiteral("AKHIR"),          QStringLiteral("AKHIR2")};
     const DataSet& ds = *list(0);
     m_printRows = std::make_unique<QStandardItemModel>(0, int(fields.size()));
     m_printRows->setHorizontalHeaderLabels(fields);
@@ -299,11 +296,11 @@ report::Printout TInfoRealisasiPOFrm::monthlyPrintout() {
     l.column(report::Column(QStringLiteral("NAMA_ITEM"), QString(), nama));
     for (int i = 2; i < fields.size(); ++i) {
         const bool kg = i % 2 == 0;
-        l.column(report::Column(fields.at(i), kg ? QStringLiteral("Kg") : QStringLiteral("Ball"),
-                                num)
-                     .fmt(kg ? kKg : kBall3)
-                     .right()
-                     .sum());
+        l.column(
+            report::Column(fields.at(i), kg ? QStringLiteral("Kg") : QStringLiteral("Ball"), num)
+                .fmt(kg ? kKg : kBall3)
+                .right()
+                .sum());
     }
     // Heading and the two rows of group titles over "Kg" / "Ball".
     report::Band& h = l.pageHeader();
@@ -321,8 +318,8 @@ report::Printout TInfoRealisasiPOFrm::monthlyPrintout() {
     x += 2 * num;
     cell(h, x, top, 6 * num, row, QStringLiteral("PEMASUKAN"), bold);
     cell(h, x + 6 * num, top, 6 * num, row, QStringLiteral("PENGELUARAN"), bold);
-    const QStringList second{QStringLiteral("BON GREY"),       QStringLiteral("RETUR GD. WARNA"),
-                             QStringLiteral("KOREKSI"),        QStringLiteral("HASIL PRODUKSI"),
+    const QStringList second{QStringLiteral("BON GREY"),          QStringLiteral("RETUR GD. WARNA"),
+                             QStringLiteral("KOREKSI"),           QStringLiteral("HASIL PRODUKSI"),
                              QStringLiteral("DIAMBIL GD. WARNA"), QStringLiteral("KOREKSI")};
     for (int i = 0; i < second.size(); ++i)
         cell(h, x + 2 * num * i, top + row, 2 * num, row, second.at(i),
@@ -349,10 +346,10 @@ report::Printout TInfoRealisasiPOFrm::monthlyPrintout() {
     p.data.lines = m_printRows.get();
     const report::ReportContext context = reportContext();
     const QString signer = context.signatures.isEmpty() ? QString() : context.signatures.at(0).ttd;
-    const QString preparer = !context.preparer.isEmpty()
-                                 ? context.preparer
-                                 : (context.signatures.size() > 1 ? context.signatures.at(1).ttd
-                                                                  : QString());
+    const QString preparer =
+        !context.preparer.isEmpty()
+            ? context.preparer
+            : (context.signatures.size() > 1 ? context.signatures.at(1).ttd : QString());
     p.data.values = {
         {QStringLiteral("PERIODE"), report::BrowseReport::periodText(startDate(), endDate())},
         {QStringLiteral("TGL_TTD"),
@@ -366,11 +363,10 @@ report::Printout TInfoRealisasiPOFrm::monthlyPrintout() {
 report::Printout TInfoRealisasiPOFrm::dailyPrintout() {
     // PRODUKSI: wound into results; LAINNYA: every other movement, net (in less out). AWAL +
     // LAINNYA - PRODUKSI = AKHIR.
-    const QStringList fields{QStringLiteral("NAMA_ITEM"), QStringLiteral("AWAL1"),
-                             QStringLiteral("AWAL2"),     QStringLiteral("PRODUKSI1"),
-                             QStringLiteral("PRODUKSI2"), QStringLiteral("LAINNYA1"),
-                             QStringLiteral("LAINNYA2"),  QStringLiteral("AKHIR1"),
-                             QStringLiteral("AKHIR2")};
+    const QStringList fields{
+        QStringLiteral("NAMA_ITEM"), QStringLiteral("AWAL1"),     QStringLiteral("AWAL2"),
+        QStringLiteral("PRODUKSI1"), QStringLiteral("PRODUKSI2"), QStringLiteral("LAINNYA1"),
+        QStringLiteral("LAINNYA2"),  QStringLiteral("AKHIR1"),    QStringLiteral("AKHIR2")};
     const DataSet& ds = *list(0);
     m_printRows = std::make_unique<QStandardItemModel>(0, int(fields.size()));
     m_printRows->setHorizontalHeaderLabels(fields);
@@ -383,8 +379,8 @@ report::Printout TInfoRealisasiPOFrm::dailyPrintout() {
                                 number(ds, r, "IN_KOREKSI_KG") - number(ds, r, "OUT_RETUR_KG") -
                                 number(ds, r, "OUT_KOREKSI_KG");
         const double lainnya2 = number(ds, r, "IN_BON_BALL") + number(ds, r, "IN_RETUR_BALL") +
-                                number(ds, r, "IN_KOREKSI_BALL") -
-                                number(ds, r, "OUT_RETUR_BALL") - number(ds, r, "OUT_KOREKSI_BALL");
+                                number(ds, r, "IN_KOREKSI_BALL") - number(ds, r, "OUT_RETUR_BALL") -
+                                number(ds, r, "OUT_KOREKSI_BALL");
         const QVariantList values{ds.value(r, QStringLiteral("NAMA_ITEM")),
                                   number(ds, r, "AWAL"),
                                   number(ds, r, "AWAL2"),
@@ -413,11 +409,11 @@ report::Printout TInfoRealisasiPOFrm::dailyPrintout() {
     l.column(report::Column(QStringLiteral("NAMA_ITEM"), QString(), benang));
     for (int i = 1; i < fields.size(); ++i) {
         const bool kg = i % 2 == 1;
-        l.column(report::Column(fields.at(i), kg ? QStringLiteral("Kg") : QStringLiteral("Spring"),
-                                num)
-                     .fmt(kg ? kKg : kBall3)
-                     .right()
-                     .sum());
+        l.column(
+            report::Column(fields.at(i), kg ? QStringLiteral("Kg") : QStringLiteral("Spring"), num)
+                .fmt(kg ? kKg : kBall3)
+                .right()
+                .sum());
     }
     report::Band& h = l.pageHeader();
     h.text(0, 0, 120, QStringLiteral("{PERUSAHAAN}"), report::Style().size(10).bold());

@@ -14,8 +14,8 @@
 #include "widgets/DatePicker.h"
 #include "widgets/DbGrid.h"
 
-#include <QCheckBox>
 #include <QChartView>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -269,15 +269,14 @@ void TestWipSoftcone::dalamProses() {
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
     DataSet& ds = *w->list();
     QVERIFY(ds.locate(QStringLiteral("KD_ITEM"), item));
-    const QStringList stems{"AWAL",     "IN_BON_",  "IN_RETUR_",    "IN_KOREKSI_",
+    const QStringList stems{"AWAL",       "IN_BON_",    "IN_RETUR_",    "IN_KOREKSI_",
                             "OUT_HASIL_", "OUT_RETUR_", "OUT_KOREKSI_", "AKHIR"};
     for (int i = 0; i < stems.size(); ++i) {
         const bool bare = i == 0 || i == stems.size() - 1;
         const QString kgField = bare ? stems.at(i) : stems.at(i) + QStringLiteral("KG");
-        const QString ballField = bare ? stems.at(i) + QStringLiteral("2")
-                                       : stems.at(i) + QStringLiteral("BALL");
-        QCOMPARE(QString::number(ds.number(kgField), 'f', 4),
-                 QString::number(kg.at(i), 'f', 4));
+        const QString ballField =
+            bare ? stems.at(i) + QStringLiteral("2") : stems.at(i) + QStringLiteral("BALL");
+        QCOMPARE(QString::number(ds.number(kgField), 'f', 4), QString::number(kg.at(i), 'f', 4));
         QCOMPARE(QString::number(ds.number(ballField), 'f', 6),
                  QString::number(kg.at(i) / 181.44, 'f', 6));
     }
@@ -309,10 +308,9 @@ void TestWipSoftcone::hasilProses_data() {
     QTest::newRow("January, B") << QDate(2025, 1, 1) << QDate(2025, 1, 31) << "10.00002"
                                 << QList<double>{0, 100, 0, 0, 0, 0, 0, 0, 100}
                                 << QList<double>{0, 90, 0, 0, 0, 0, 0, 0, 90};
-    QTest::newRow("January, C: opening only") << QDate(2025, 1, 1) << QDate(2025, 1, 31)
-                                              << "10.00003"
-                                              << QList<double>{5, 0, 0, 0, 0, 0, 0, 0, 5}
-                                              << QList<double>{4, 0, 0, 0, 0, 0, 0, 0, 4};
+    QTest::newRow("January, C: opening only")
+        << QDate(2025, 1, 1) << QDate(2025, 1, 31) << "10.00003"
+        << QList<double>{5, 0, 0, 0, 0, 0, 0, 0, 5} << QList<double>{4, 0, 0, 0, 0, 0, 0, 0, 4};
 }
 
 void TestWipSoftcone::hasilProses() {
@@ -324,8 +322,7 @@ void TestWipSoftcone::hasilProses() {
     MessageRecorder rec;
     auto w = openWindow(start, end, 1);
     QCOMPARE(w->currentKind(), 1);
-    QCOMPARE(w->PanelHeader->text(),
-             QStringLiteral("Info WIP Softcones - LAPORAN STOCK SOFTCONE"));
+    QCOMPARE(w->PanelHeader->text(), QStringLiteral("Info WIP Softcones - LAPORAN STOCK SOFTCONE"));
     QVERIFY(w->refresh());
     QVERIFY(w->grid(1)->isVisibleTo(w.get()));
     QVERIFY(!w->grid(0)->isVisibleTo(w.get()));
@@ -333,7 +330,7 @@ void TestWipSoftcone::hasilProses() {
     DataSet& ds = *w->list();
     QVERIFY(ds.locate(QStringLiteral("KD_ITEM"), item));
     QVERIFY(!w->grid()->isRowHidden(ds.currentRow()));
-    const QStringList stems{"AWAL",   "IN_HASIL_",  "IN_RETUR_",   "IN_REPRO_", "IN_KOREKSI_",
+    const QStringList stems{"AWAL",    "IN_HASIL_",   "IN_RETUR_",    "IN_REPRO_", "IN_KOREKSI_",
                             "OUT_ST_", "OUT_PROSES_", "OUT_KOREKSI_", "AKHIR"};
     for (int i = 0; i < stems.size(); ++i) {
         const bool bare = i == 0 || i == stems.size() - 1;
@@ -352,7 +349,9 @@ void TestWipSoftcone::filterFootersAndSort() {
     QVERIFY(w->refresh());
     // D has no figure at all: hidden, and not in the footers.
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002"}));
-    auto footer = [&](const char* field) { return w->grid()->footerText(QString::fromLatin1(field)); };
+    auto footer = [&](const char* field) {
+        return w->grid()->footerText(QString::fromLatin1(field));
+    };
     QCOMPARE(footer("AKHIR"), DisplayFormat::formatNumber(816.32, QStringLiteral("#,0.00")));
     QCOMPARE(footer("AKHIR2"),
              DisplayFormat::formatNumber(816.32 / 181.44, QStringLiteral("#,0.0000")));
@@ -380,12 +379,10 @@ void TestWipSoftcone::filterFootersAndSort() {
     // The other kind keeps its own list; the header follows the choice. Only the wound cones
     // have a stock card.
     QList<StockCardRequest> opened;
-    InfoWindow::setStockCardOpener(
-        [&opened](const StockCardRequest& r, QWidget*) { opened << r; });
+    InfoWindow::setStockCardOpener([&opened](const StockCardRequest& r, QWidget*) { opened << r; });
     QVERIFY(!w->BtnKartuStok->isVisibleTo(w.get()));
     w->findChildren<QRadioButton*>().at(1)->click();
-    QCOMPARE(w->PanelHeader->text(),
-             QStringLiteral("Info WIP Softcones - LAPORAN STOCK SOFTCONE"));
+    QCOMPARE(w->PanelHeader->text(), QStringLiteral("Info WIP Softcones - LAPORAN STOCK SOFTCONE"));
     QVERIFY(w->refresh());
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002", "10.00003"}));
     QCOMPARE(w->grid()->footerText(QStringLiteral("AKHIR2")),
@@ -532,14 +529,28 @@ void TestWipSoftcone::exportAndPrintouts() {
         return all.contains(text);
     };
     const QStringList monthly{
-        "Laporan Produksi Softcone", "Periode: 01/01/2025 s/d 31/01/2025", "KODE", "NAMA ITEM",
-        "PEMASUKAN", "PENGELUARAN", "BON GREY", "RETUR GD. WARNA", "HASIL PRODUKSI",
-        "DIAMBIL GD. WARNA", "SC BENANG A", "SC BENANG B", "TOTAL",
+        "Laporan Produksi Softcone",
+        "Periode: 01/01/2025 s/d 31/01/2025",
+        "KODE",
+        "NAMA ITEM",
+        "PEMASUKAN",
+        "PENGELUARAN",
+        "BON GREY",
+        "RETUR GD. WARNA",
+        "HASIL PRODUKSI",
+        "DIAMBIL GD. WARNA",
+        "SC BENANG A",
+        "SC BENANG B",
+        "TOTAL",
         DisplayFormat::formatNumber(816.32, QStringLiteral("#,0.00")),
         DisplayFormat::formatNumber(816.32 / 181.44, QStringLiteral("#,0.000")),
         DisplayFormat::formatNumber(541.44 / 181.44, QStringLiteral("#,0.000")),
         "Pekalongan, " + DisplayFormat::formatDate(QDate(2025, 1, 31), "dd mmmm yyyy"),
-        "Mengetahui", "Agus Prasetyo", "Manajer Produksi", "Dibuat Oleh", "Rina Kartika Dewi",
+        "Mengetahui",
+        "Agus Prasetyo",
+        "Manajer Produksi",
+        "Dibuat Oleh",
+        "Rina Kartika Dewi",
         "Admin MIS Dyeing"};
     for (const QString& t : monthly)
         if (!has(month, t))
@@ -551,14 +562,27 @@ void TestWipSoftcone::exportAndPrintouts() {
     //   B: AWAL 0, PRODUKSI 100, LAINNYA 362.88 + 12 = 374.88, AKHIR 274.88
     const QString day = pageTexts(w->dailyPrintout());
     const QStringList daily{
-        "PT. UJI TEKSTIL", "No. Doc : FM-PRD-10-07", "LAPORAN WIP SOFTCONE",
-        DisplayFormat::formatDate(QDate(2025, 1, 31), "dd mmmm yyyy"), "NO", "BENANG", "AWAL",
-        "PRODUKSI", "LAINNYA", "AKHIR", "Spring", "SC BENANG A",
+        "PT. UJI TEKSTIL",
+        "No. Doc : FM-PRD-10-07",
+        "LAPORAN WIP SOFTCONE",
+        DisplayFormat::formatDate(QDate(2025, 1, 31), "dd mmmm yyyy"),
+        "NO",
+        "BENANG",
+        "AWAL",
+        "PRODUKSI",
+        "LAINNYA",
+        "AKHIR",
+        "Spring",
+        "SC BENANG A",
         DisplayFormat::formatNumber(10, QStringLiteral("#,0.00")),
         DisplayFormat::formatNumber(374.88, QStringLiteral("#,0.00")),
         DisplayFormat::formatNumber(384.88, QStringLiteral("#,0.00")), // LAINNYA total
         DisplayFormat::formatNumber(150, QStringLiteral("#,0.00")),    // PRODUKSI total
-        "Mengetahui,", "Agus Prasetyo", "Manajer Produksi", "Dibuat Oleh,", "Rina Kartika",
+        "Mengetahui,",
+        "Agus Prasetyo",
+        "Manajer Produksi",
+        "Dibuat Oleh,",
+        "Rina Kartika",
         "Admin MIS Dyeing"};
     for (const QString& t : daily)
         if (!has(day, t))
@@ -578,7 +602,8 @@ void TestWipSoftcone::opensFromTheMenu() {
     QMdiArea mdi;
     const MenuCatalog::Entry* entry = MenuCatalog::find(QStringLiteral("InfoMutasiHasilProduksi1"));
     QVERIFY(entry);
-    auto* w = qobject_cast<TInfoRealisasiPOFrm*>(WindowRegistry::open(*entry, entry->caption, &mdi));
+    auto* w =
+        qobject_cast<TInfoRealisasiPOFrm*>(WindowRegistry::open(*entry, entry->caption, &mdi));
     QVERIFY(w);
     QCOMPARE(w->PanelHeader->text(), kHeader);
     QCOMPARE(w->windowTitle(), kHeader.toUpper());
@@ -589,13 +614,13 @@ void TestWipSoftcone::opensFromTheMenu() {
 }
 
 void TestWipSoftcone::workTablesBelongToTheSession() {
-    QVERIFY(run(m_dm->OS(), QStringLiteral(
-                                "select korvan_db3.proc_temp_mutasi_softcone0('2025-01-01', "
-                                "'2025-01-31')"))
-                .ok);
-    QCOMPARE(scalar(m_dm->OS(), QStringLiteral("select count(*) from korvan_db3.vmutasisoft0"))
-                 .toInt(),
-             3);
+    QVERIFY(
+        run(m_dm->OS(), QStringLiteral("select korvan_db3.proc_temp_mutasi_softcone0('2025-01-01', "
+                                       "'2025-01-31')"))
+            .ok);
+    QCOMPARE(
+        scalar(m_dm->OS(), QStringLiteral("select count(*) from korvan_db3.vmutasisoft0")).toInt(),
+        3);
     // Another session of an operator sees none of these rows and cannot read the base table.
     const QString other = createLogin(*m_db, QStringLiteral("op2"), QStringLiteral("op2-pass"));
     m_roles << other;
@@ -603,7 +628,8 @@ void TestWipSoftcone::workTablesBelongToTheSession() {
         QSqlDatabase db = m_db->connectAs(other, QStringLiteral("op2-pass"), QStringLiteral("op2"));
         QCOMPARE(scalar(db, QStringLiteral("select count(*) from korvan_db3.vmutasisoft0")).toInt(),
                  0);
-        QVERIFY(!run(db, QStringLiteral("select * from korvan_db3.temp_mutasi_softcone0_kerja")).ok);
+        QVERIFY(
+            !run(db, QStringLiteral("select * from korvan_db3.temp_mutasi_softcone0_kerja")).ok);
         QVERIFY(!run(db, QStringLiteral("delete from korvan_db3.temp_mutasi_softcone1_kerja")).ok);
         db.close();
     }
