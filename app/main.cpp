@@ -5,6 +5,7 @@
 #include "data/DMFrm.h"
 #include "info/InfoWIPPengeringan.h"
 #include "info/KartuStok.h"
+#include "info/InfoRealisasiPO.h"
 #include "masters/MasterWindows.h"
 #include "production/ProductionWindows.h"
 #include "widgets/MessageBoxSink.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     MasterWindows::registerOpeners();
     TInfoWIPPengeringanFrm::registerOpener();
     KartuStok::registerOpener();
+    TInfoRealisasiPOFrm::registerOpener();
 
     // 2. The splash, three seconds before anything else happens.
     auto splash = std::make_unique<TSplashFrm>(QApplication::applicationDirPath() +

@@ -93,6 +93,8 @@ struct InfoKind {
     std::optional<InfoStockCard> stockCard;
     // A title click fills the work table again before reading (false: only reads again).
     bool refillOnSort = true;
+    // The header text while this kind is chosen under "Jenis WIP" (empty: the opener's header).
+    QString headerText;
 };
 
 struct InfoDef {
@@ -105,13 +107,17 @@ struct InfoDef {
     // Whether the last kind's grid keeps its layout and appearance between openings (ColumnIni,
     // LayoutIni); false: every opening shows the built-in columns.
     bool keepGridLayout = true;
-    // "Mode &Cari" and "&Oke": criteria typed per column of each list (query by example) narrow
-    // what its view returns.
+    // "Mode &Cari" and "&Oke": criteria typed into an example row over a list narrow the rows
+    // read from its view (bound values, see documents/QueryByExample.h). "Mode &Cari" acts on
+    // the list shown, or with queryAllKinds on every list at once.
     bool queryByExample = false;
+    bool queryAllKinds = false;
     // SYLK (".xlK", "Simpan Sukses !") or HTML (".html", the period under the title); HTML
     // exports of the stock reports ask "Ekspor Data Sukses, Lihat Hasil ?" and fail with
     // "Ekspor Data Gagal !".
     report::ExportFormat exportFormat = report::ExportFormat::Sylk;
     bool exportAskToOpen = false;
     QString exportFailureText; // empty: "Simpan Gagal !"
+    // "&Print" (the list printout) and "Design"; false where the window has printouts of its own.
+    bool listPrint = true;
 };

@@ -155,6 +155,7 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
     def.dateOrderRule = false;
     def.keepGridLayout = false;
     def.queryByExample = true;
+    def.queryAllKinds = true; // "Mode &Cari" puts both lists into the mode
     return def;
 }
 

@@ -84,6 +84,7 @@ struct InfoWindow::Kind {
     QWidget* page = nullptr;  // the example row over the grid
     QueryRow* qbe = nullptr;  // shown in query by example
     SqlFragment criteria;     // applied with "&Oke"
+    QStringList criteriaText; // the criteria as typed, for the line under the list
 };
 
 InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(std::move(def)) {
@@ -134,14 +135,18 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
         BtnOke = new QPushButton(QStringLiteral("&Oke"), this);
         BtnOke->setObjectName(QStringLiteral("BtnOke"));
         m_filterBar->addWidget(BtnOke);
-        connect(BtnModeCari, &QPushButton::clicked, this, &InfoWindow::modeCari);
-        connect(BtnOke, &QPushButton::clicked, this, [this] { applyQuery(); });
     }
 
     // The lists, the history and the chart side by side.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_stack = new QStackedWidget(split);
-    split->addWidget(m_stack);
+    m_split = split;
+    auto* lists = new QWidget(split);
+    auto* listsLayout = new QVBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    listsLayout->setSpacing(0);
+    m_stack = new QStackedWidget(lists);
+    listsLayout->addWidget(m_stack, 1);
+    split->addWidget(lists);
     m_historyPanel = new QWidget(split);
     auto* historyLayout = new QVBoxLayout(m_historyPanel);
     LblRiwayat = new QLabel(m_historyPanel);
@@ -163,9 +168,16 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     split->setStretchFactor(0, 3);
     layout->addWidget(split, 1);
 
+    auto* status = new QHBoxLayout;
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
-    layout->addWidget(LblStatus);
+    status->addWidget(LblStatus);
+    LblFilter = new QLabel(this);
+    LblFilter->setObjectName(QStringLiteral("LblFilter"));
+    LblFilter->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    LblFilter->hide();
+    status->addWidget(LblFilter, 1);
+    layout->addLayout(status);
 
     // Footer.
     m_footerBar = new QHBoxLayout;
@@ -182,6 +194,8 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     BtnDesign = button(QStringLiteral("Design"), QStringLiteral("BtnDesign"));
     BtnKartuStok = button(QStringLiteral("&Kartu Stok"), QStringLiteral("BtnKartuStok"));
     BtnClose = button(QStringLiteral("&Close"), QStringLiteral("BtnClose"));
+    BtnPrint->setVisible(m_def.listPrint);
+    BtnDesign->setVisible(m_def.listPrint);
 
     for (int i = 0; i < m_def.kinds.size(); ++i)
         buildKind(i);
@@ -193,6 +207,10 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { refresh(); });
     connect(CbFilter, &QCheckBox::clicked, this, &InfoWindow::setFilterOn);
     connect(CbRiwayat, &QCheckBox::clicked, this, &InfoWindow::setHistoryShown);
+    if (BtnModeCari) {
+        connect(BtnModeCari, &QPushButton::clicked, this, &InfoWindow::modeCari);
+        connect(BtnOke, &QPushButton::clicked, this, [this] { applyQuery(); });
+    }
     connect(BtnExport, &QPushButton::clicked, this, [this] { exportList(); });
     connect(BtnPrint, &QPushButton::clicked, this,
             [this] { report::preview(listPrintout(), this); });
@@ -295,6 +313,8 @@ void InfoWindow::setCurrentKind(int kind) {
     m_chartView->setVisible(k.def.series.has_value());
     BtnKartuStok->setVisible(k.def.stockCard.has_value());
     BtnKartuStok->setEnabled(bool(stockCardOpener()));
+    PanelHeader->setText(k.def.headerText.isEmpty() ? m_header : k.def.headerText);
+    showCriteria();
     rowChanged();
     emit kindChanged(kind);
 }
@@ -307,8 +327,8 @@ DbGrid* InfoWindow::grid(int kind) const {
     return kind >= 0 && kind < kindCount() ? m_kinds.at(kind)->grid : nullptr;
 }
 
-bool InfoWindow::isRowShown(int row) const {
-    const Kind& k = *m_kinds.at(m_current);
+bool InfoWindow::isRowShown(int kind, int row) const {
+    const Kind& k = *m_kinds.at(kind);
     if (!k.filterOn)
         return true;
     return InfoRules::hasFigures(*k.list, row, filterFields(k), k.def.filter.wholePart);
@@ -433,9 +453,15 @@ void InfoWindow::leaveQueryMode(Kind& kind) {
 }
 
 void InfoWindow::modeCari() {
+    if (!m_def.queryByExample)
+        return;
+    setHistoryShown(false);
     for (auto& k : m_kinds) {
+        if (!m_def.queryAllKinds && k.get() != m_kinds.at(m_current).get())
+            continue;
         if (!k->qbe->isHidden()) {
             k->qbe->clearTyped();
+            k->criteriaText.clear();
             if (!k->criteria.isEmpty()) {
                 k->criteria = SqlFragment();
                 if (k->list->isOpen())
@@ -450,6 +476,7 @@ void InfoWindow::modeCari() {
         k->qbe->show();
         k->grid->setRowSelect(false);
     }
+    showCriteria();
     Kind& current = *m_kinds.at(m_current);
     current.qbe->setFocus();
     current.qbe->setCurrentCell(0, 0);
@@ -459,15 +486,26 @@ bool InfoWindow::applyQuery() {
     for (auto& k : m_kinds) {
         if (k->qbe->isHidden())
             continue;
+        k->qbe->setCurrentItem(nullptr); // takes the cell being typed
         QueryRow::Result typed;
         if (!k->qbe->read(*k->list, &typed))
             return false;
         k->criteria = typed.criteria;
+        k->criteriaText = typed.described;
         leaveQueryMode(*k);
         if (k->list->isOpen() && !readList(*k))
             return false;
     }
+    showCriteria();
     return true;
+}
+
+void InfoWindow::showCriteria() {
+    const Kind& k = *m_kinds.at(m_current);
+    LblFilter->setVisible(!k.criteria.isEmpty());
+    LblFilter->setText(k.criteria.isEmpty() ? QString()
+                                            : QStringLiteral("Mode Cari: ") +
+                                                  k.criteriaText.join(QStringLiteral("; ")));
 }
 
 bool InfoWindow::sortBy(const QString& field) {
@@ -556,6 +594,13 @@ void InfoWindow::setHistoryShown(bool shown) {
     shown = shown && m_kinds.at(m_current)->def.history.has_value();
     CbRiwayat->setChecked(shown);
     m_historyPanel->setVisible(shown);
+    // A panel shown for the first time gets a share of the list's room.
+    QList<int> sizes = m_split->sizes();
+    if (shown && sizes.size() == 3 && sizes.at(1) == 0 && sizes.at(0) > 0) {
+        sizes[1] = std::max(320, sizes.at(0) / 3);
+        sizes[0] = std::max(0, sizes.at(0) - sizes.at(1));
+        m_split->setSizes(sizes);
+    }
     loadHistory();
 }
 
@@ -708,7 +753,7 @@ bool InfoWindow::exportList() {
         r.subtitle = TglAwal->text() + QStringLiteral(" sd ") + TglAkhir->text();
     r.askToOpen = m_def.exportAskToOpen;
     r.failureText = m_def.exportFailureText;
-    r.fileName = report::periodFileName(m_header, TglAwal->text(), TglAkhir->text(),
+    r.fileName = report::periodFileName(PanelHeader->text(), TglAwal->text(), TglAkhir->text(),
                                         html ? QStringLiteral(".html") : QStringLiteral(".xlK"));
     if (!html)
         r.filter = QStringLiteral("Excel files (*.XLK)");
@@ -758,7 +803,7 @@ void InfoWindow::addFilterWidget(QWidget* widget) {
 
 void InfoWindow::applyRights(const MenuRights& rights) {
     BtnExport->setVisible(rights.exportData);
-    BtnDesign->setVisible(rights.design);
+    BtnDesign->setVisible(rights.design && m_def.listPrint);
 }
 
 void InfoWindow::setParameters(const OpenParameters& parameters) {
@@ -766,6 +811,7 @@ void InfoWindow::setParameters(const OpenParameters& parameters) {
 }
 
 void InfoWindow::setHeaderText(const QString& text) {
+    // The opener's text until a kind with a header of its own is chosen.
     m_header = text;
     PanelHeader->setText(text);
 }

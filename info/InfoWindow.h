@@ -19,6 +19,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QueryRow;
 class QStackedWidget;
 class QSortFilterProxyModel;
 class QueryRow;
@@ -52,7 +53,8 @@ public:
     DataSet* history() const { return m_history.get(); }
     DbGrid* historyGrid() const { return m_historyGrid; }
     // Whether the filter lets the row be shown.
-    bool isRowShown(int row) const;
+    bool isRowShown(int row) const { return isRowShown(m_current, row); }
+    bool isRowShown(int kind, int row) const;
     int shownRowCount() const;
     QDate startDate() const;
     QDate endDate() const;
@@ -76,16 +78,21 @@ public:
     // The list printout of the rows shown (what "&Print" previews).
     report::Printout listPrintout();
     void openStockCard();
-    // "Mode &Cari": every list into query by example (its example row above the grid, the grid
-    // leaving whole-row selection); a list already in that mode has its typed criteria cleared
-    // and, when some were applied, is read again without them.
+    // "Mode &Cari" (with InfoDef::queryByExample): the list shown (every list with
+    // InfoDef::queryAllKinds) goes into query by example, its example row above the grid and the
+    // grid leaving whole-row selection; the history panel closes. A list already in that mode has
+    // its typed criteria cleared and, when some were applied, is read again without them.
     void modeCari();
-    // "&Oke": each list in query by example reads its view again under the typed criteria,
-    // leaves the mode and sums its footers. False when a typed value does not fit its column or
-    // a statement failed (shown); the criteria hold until cleared with "Mode &Cari".
+    // "&Oke": each list in query by example reads its view again under the typed criteria
+    // (bound values), leaves the mode and sums its footers; the red line under the list names
+    // the criteria. False when a typed value does not fit its column or a statement failed
+    // (shown). The criteria hold, refreshes and title clicks included, until cleared with
+    // "Mode &Cari".
     bool applyQuery();
     bool isQueryMode(int kind) const;
+    bool isQueryMode() const { return isQueryMode(m_current); }
     QueryRow* queryRow(int kind) const;
+    QueryRow* queryRow() const { return queryRow(m_current); }
 
     // --- extension points --------------------------------------------------------------------
     // Buttons of the window's own (the printouts of its Part) go into the footer, before "&Close";
@@ -124,6 +131,7 @@ public:
     QLabel* PanelHeader = nullptr;
     QLabel* LblStatus = nullptr;
     QLabel* LblRiwayat = nullptr;
+    QLabel* LblFilter = nullptr; // the criteria that narrow the list shown
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +144,7 @@ private:
     bool fill(const Kind& kind);
     bool readList(Kind& kind);
     void applyFilter(Kind& kind);
+    void showCriteria();
     void writeFooter(Kind& kind);
     void rowChanged();
     void loadHistory();
@@ -149,6 +158,7 @@ private:
     OpenParameters m_params;
     QString m_header;
     QStackedWidget* m_stack = nullptr;
+    class QSplitter* m_split = nullptr;
     QButtonGroup* m_kindChoice = nullptr;
     PeriodPickers m_period;
     QHBoxLayout* m_filterBar = nullptr;

@@ -4,6 +4,7 @@
 #include "widgets/TextLimit.h"
 
 #include <QDateTimeEdit>
+#include <algorithm>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ public:
         setDefaultAlignment(Qt::AlignCenter);
     }
 
+    // One line for the group captions, and as many lines as the longest title has.
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
         // Room for the longest title ("\n" breaks it into lines) under a group caption line.

@@ -2,36 +2,37 @@
 -- view of the results window.
 
 -- The ledger's part of the raw yarn in process at soft-cone department p_kd_lokasi up to 00:00
--- of the day of p_tgl, per item of p_items: warehouse returns and upward corrections (799) less
--- posted results (791) and downward corrections, each term rounded to 4 decimals. The soft-cone
--- results' lookup and the in-process corrections' lookup add the preparation system's issues.
+-- of the day of p_tgl, per item of p_items: the terms of korvan_db3.suku_dalam_proses_softcone
+-- (warehouse returns and upward corrections (799) less posted results (791) and downward
+-- corrections), each term rounded to 4 decimals. The soft-cone results' lookup and the
+-- in-process corrections' lookup add the preparation system's issues; "Info WIP SoftCones" shows
+-- the same terms per list column.
 CREATE OR REPLACE FUNCTION korvan_db3.dalam_proses_softcone(p_kd_lokasi text, p_tgl timestamp,
                                                             p_items text[])
 RETURNS TABLE (kd_item varchar, qty numeric)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-  SELECT k.kd_item,
-           round(coalesce(sum(k.qty_out - k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR GD WARNA'), 0), 4)
-         + round(coalesce(sum(k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 0), 4)
-         + round(coalesce(sum(k.qty_out - k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0), 0), 4)
-         + round(coalesce(sum(k.qty_in)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1_IN'), 0), 4)
-         - round(coalesce(sum(k.qty_in - k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '791' AND k.jns_lokasi = 'LOKASI'), 0), 4)
-         - round(coalesce(sum(k.qty_in - k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0), 0), 4)
-         - round(coalesce(sum(k.qty_out)
-                            FILTER (WHERE k.kd_transaksi = '799' AND k.jns_koreksi IN ('KOREKSI1_OUT', 'RETUR_GD_WARNA_OUT')), 0), 4)
-           AS qty
-    FROM korvan_db3.kartu_stok_sampai(p_kd_lokasi, date_trunc('day', p_tgl) + interval '1 second',
-                                      p_items) k
-   WHERE k.kd_lokasi = p_kd_lokasi
-     AND k.tgl <= date_trunc('day', p_tgl)
-   GROUP BY k.kd_item
+  SELECT t.kd_item, sum(t.qty)
+    FROM (
+      SELECT k.kd_item,
+             round(sum(CASE u.nilai WHEN 'BERSIH' THEN k.qty_in - k.qty_out
+                                    WHEN 'BALIK' THEN k.qty_out - k.qty_in
+                                    WHEN 'MASUK' THEN k.qty_in
+                                    ELSE -k.qty_out END), 4) AS qty
+        FROM korvan_db3.kartu_stok_sampai(p_kd_lokasi, date_trunc('day', p_tgl) + interval '1 second',
+                                          p_items) k
+        JOIN korvan_db3.suku_dalam_proses_softcone u
+          ON u.kd_transaksi = k.kd_transaksi
+         AND (u.jns_lokasi IS NULL OR u.jns_lokasi = k.jns_lokasi)
+         AND (u.jns_koreksi IS NULL OR k.jns_koreksi = ANY (u.jns_koreksi))
+         AND (u.saring IS NULL OR (u.saring = 'POSITIF' AND k.qty_in > 0)
+                               OR (u.saring = 'NEGATIF' AND k.qty_in < 0))
+       WHERE k.kd_lokasi = p_kd_lokasi
+         AND k.tgl <= date_trunc('day', p_tgl)
+       GROUP BY k.kd_item, u.urut
+    ) t
+   GROUP BY t.kd_item
 $$;
 GRANT EXECUTE ON FUNCTION korvan_db3.dalam_proses_softcone(text, timestamp, text[]) TO tarsel_operator, tarsel_admin;
 
