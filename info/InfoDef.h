@@ -65,6 +65,7 @@ struct InfoStockCard {
     QString itemField = QStringLiteral("KD_ITEM");
     QString awal1Field = QStringLiteral("AWAL1");
     QString awal2Field = QStringLiteral("AWAL2");
+    bool onDoubleClick = true; // a double-click on the list opens it too
 };
 
 // Which rows "Yang ada transaksinya saja" keeps: those with a figure in one of `fields` (empty:
@@ -74,6 +75,14 @@ struct InfoFilter {
     QStringList fields;
     bool wholePart = false;
     bool initiallyOn = true;
+};
+
+// One way of listing a kind's rows ("PER KONSTRUKSI", "PER WARNA", "PER BATCH"): its own filler
+// writing the same work table, read through the kind's view with the kind's columns.
+struct InfoVariant {
+    QString name;
+    QString filler;
+    std::function<QVariantList(const InfoWindow&)> fillerArguments; // empty: the kind's
 };
 
 struct InfoKind {
@@ -93,6 +102,10 @@ struct InfoKind {
     std::optional<InfoStockCard> stockCard;
     // A title click fills the work table again before reading (false: only reads again).
     bool refillOnSort = true;
+    // The list choice beside "Jenis WIP" (see InfoVariant): enabled only while this kind is
+    // current; choosing another kind sets it back to the first. Only the first kind with variants
+    // gets the choice.
+    QList<InfoVariant> variants;
 };
 
 struct InfoDef {
@@ -108,4 +121,9 @@ struct InfoDef {
     report::ExportFormat exportFormat = report::ExportFormat::Sylk;
     bool exportAskToOpen = false;
     QString exportFailureText; // empty: "Simpan Gagal !"
+    // "&Print" (the list report); off where the window's own printouts take its place.
+    bool listPrint = true;
+    // "Mode &Cari" / "&Oke": an example row over the list whose typed values restrict the rows
+    // read (bound, never spliced); a refresh reads without them again.
+    bool queryByExample = false;
 };

@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/SqlText.h"
 #include "documents/DocumentRules.h"
+#include "documents/QueryRow.h"
 #include "reports/BrowseDesignDialog.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatePicker.h"
@@ -79,6 +80,7 @@ struct InfoWindow::Kind {
     std::unique_ptr<DataSet> list;
     DbGrid* grid = nullptr;
     QString order; // column of the last title click
+    SqlFragment criteria; // the example applied by "&Oke", until the next refresh
     bool filterOn = true;
 };
 
@@ -114,6 +116,25 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
         connect(m_kindChoice, &QButtonGroup::idClicked, this, &InfoWindow::setCurrentKind);
         m_filterBar->addWidget(box);
     }
+    for (int i = 0; i < m_def.kinds.size() && m_variantKind < 0; ++i) {
+        const QList<InfoVariant>& variants = m_def.kinds.at(i).variants;
+        if (variants.isEmpty())
+            continue;
+        m_variantKind = i;
+        m_variantChoice = new QButtonGroup(this);
+        BoxList = new QWidget(this);
+        BoxList->setObjectName(QStringLiteral("BoxList"));
+        auto* boxLayout = new QHBoxLayout(BoxList);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        for (int v = 0; v < variants.size(); ++v) {
+            auto* b = new QRadioButton(variants.at(v).name, BoxList);
+            m_variantChoice->addButton(b, v);
+            boxLayout->addWidget(b);
+        }
+        m_variantChoice->button(0)->setChecked(true);
+        connect(m_variantChoice, &QButtonGroup::idClicked, this, &InfoWindow::setCurrentVariant);
+        m_filterBar->addWidget(BoxList);
+    }
     CbFilter = new QCheckBox(m_def.filterText, this);
     CbFilter->setObjectName(QStringLiteral("CbFilter"));
     m_filterBar->addWidget(CbFilter);
@@ -123,11 +144,28 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     BtnRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
     BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
     m_filterBar->addWidget(BtnRefresh);
+    if (m_def.queryByExample) {
+        BtnModeCari = new QPushButton(QStringLiteral("Mode &Cari"), this);
+        BtnModeCari->setObjectName(QStringLiteral("BtnModeCari"));
+        m_filterBar->addWidget(BtnModeCari);
+        BtnOke = new QPushButton(QStringLiteral("&Oke"), this);
+        BtnOke->setObjectName(QStringLiteral("BtnOke"));
+        m_filterBar->addWidget(BtnOke);
+    }
 
     // The lists, the history and the chart side by side.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_stack = new QStackedWidget(split);
-    split->addWidget(m_stack);
+    auto* lists = new QWidget(split);
+    auto* listsLayout = new QVBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    QbeRow = new QueryRow(lists);
+    QbeRow->setMaximumHeight(QbeRow->horizontalHeader()->sizeHint().height() +
+                             QbeRow->verticalHeader()->defaultSectionSize() + 6);
+    QbeRow->hide();
+    listsLayout->addWidget(QbeRow);
+    m_stack = new QStackedWidget(lists);
+    listsLayout->addWidget(m_stack, 1);
+    split->addWidget(lists);
     m_historyPanel = new QWidget(split);
     auto* historyLayout = new QVBoxLayout(m_historyPanel);
     LblRiwayat = new QLabel(m_historyPanel);
@@ -165,6 +203,7 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     m_footerBar->addStretch();
     BtnExport = button(QStringLiteral("&Export"), QStringLiteral("BtnExport"));
     BtnPrint = button(QStringLiteral("&Print"), QStringLiteral("BtnPrint"));
+    BtnPrint->setVisible(m_def.listPrint);
     BtnDesign = button(QStringLiteral("Design"), QStringLiteral("BtnDesign"));
     BtnKartuStok = button(QStringLiteral("&Kartu Stok"), QStringLiteral("BtnKartuStok"));
     BtnClose = button(QStringLiteral("&Close"), QStringLiteral("BtnClose"));
@@ -178,6 +217,10 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
 
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { refresh(); });
     connect(CbFilter, &QCheckBox::clicked, this, &InfoWindow::setFilterOn);
+    if (BtnModeCari) {
+        connect(BtnModeCari, &QPushButton::clicked, this, &InfoWindow::modeCari);
+        connect(BtnOke, &QPushButton::clicked, this, [this] { runQuery(); });
+    }
     connect(CbRiwayat, &QCheckBox::clicked, this, &InfoWindow::setHistoryShown);
     connect(BtnExport, &QPushButton::clicked, this, [this] { exportList(); });
     connect(BtnPrint, &QPushButton::clicked, this,
@@ -236,7 +279,7 @@ void InfoWindow::buildKind(int index) {
         sortBy(field);
     });
     connect(kind->grid, &QAbstractItemView::doubleClicked, this, [this, k] {
-        if (k->def.stockCard)
+        if (k->def.stockCard && k->def.stockCard->onDoubleClick)
             openStockCard();
     });
     connect(kind->list.get(), &DataSet::currentRowChanged, this, [this, k](int row) {
@@ -258,9 +301,16 @@ void InfoWindow::buildKind(int index) {
 void InfoWindow::setCurrentKind(int kind) {
     if (kind < 0 || kind >= kindCount())
         return;
+    if (kind != m_current)
+        leaveQueryMode();
     m_current = kind;
     if (m_kindChoice && m_kindChoice->button(kind))
         m_kindChoice->button(kind)->setChecked(true);
+    if (m_variantChoice) {
+        if (kind != m_variantKind)
+            setCurrentVariant(0);
+        BoxList->setEnabled(kind == m_variantKind);
+    }
     const Kind& k = *m_kinds.at(kind);
     m_stack->setCurrentWidget(k.grid);
     CbFilter->setChecked(k.filterOn);
@@ -271,6 +321,13 @@ void InfoWindow::setCurrentKind(int kind) {
     BtnKartuStok->setVisible(k.def.stockCard.has_value());
     BtnKartuStok->setEnabled(bool(stockCardOpener()));
     rowChanged();
+}
+
+void InfoWindow::setCurrentVariant(int variant) {
+    if (!m_variantChoice || !m_variantChoice->button(variant))
+        return;
+    m_variant = variant;
+    m_variantChoice->button(variant)->setChecked(true);
 }
 
 DataSet* InfoWindow::list(int kind) const {
@@ -333,15 +390,23 @@ bool InfoWindow::browseHoursAllow() {
 }
 
 bool InfoWindow::fill(const Kind& kind) {
-    const QString filler = checkedName(kind.def.filler);
+    QString name = kind.def.filler;
+    auto arguments = kind.def.fillerArguments;
+    if (!kind.def.variants.isEmpty() && m_kinds.at(m_variantKind).get() == &kind) {
+        const InfoVariant& v = kind.def.variants.at(m_variant);
+        name = v.filler;
+        if (v.fillerArguments)
+            arguments = v.fillerArguments;
+    }
+    const QString filler = checkedName(name);
     if (filler.isEmpty()) {
-        Messages::error(QStringLiteral("Prosedur tidak dikenal: ") + kind.def.filler);
+        Messages::error(QStringLiteral("Prosedur tidak dikenal: ") + name);
         return false;
     }
     QVariantList values{toBindValue(startDate()), toBindValue(endDate())};
     QString casts = QStringLiteral("?::date, ?::date");
-    if (kind.def.fillerArguments)
-        for (const QVariant& v : kind.def.fillerArguments(*this)) {
+    if (arguments)
+        for (const QVariant& v : arguments(*this)) {
             values << toBindValue(v);
             casts += QStringLiteral(", ?");
         }
@@ -367,7 +432,8 @@ bool InfoWindow::readList(Kind& kind) {
     }
     const QString order = kind.order.isEmpty() ? kind.def.defaultOrder : kind.order;
     kind.list->close();
-    kind.list->setSql(QStringLiteral("select * from %1 :vorder").arg(view));
+    kind.list->setSql(QStringLiteral("select * from %1 :pqbe :vorder").arg(view));
+    kind.list->setSubstitution(QStringLiteral("pqbe"), SqlFragment::where(kind.criteria));
     kind.list->setSubstitution(QStringLiteral("vorder"), order.isEmpty()
                                                              ? SqlFragment()
                                                              : SqlFragment::orderBy(order));
@@ -385,7 +451,50 @@ bool InfoWindow::refresh() {
     if (m_def.dateOrderRule && !m_period.checkOrder())
         return false;
     Kind& k = *m_kinds.at(m_current);
+    // A refresh reads the whole list again: the example goes.
+    leaveQueryMode();
+    k.criteria = SqlFragment();
     return fill(k) && readList(k);
+}
+
+// --- query by example ---------------------------------------------------------------------------
+
+bool InfoWindow::isQueryMode() const {
+    return !QbeRow->isHidden();
+}
+
+void InfoWindow::modeCari() {
+    if (isQueryMode()) {
+        QbeRow->clearTyped();
+        QbeRow->setCurrentCell(0, 0);
+        return;
+    }
+    const Kind& k = *m_kinds.at(m_current);
+    QbeRow->setColumns(*k.grid, *k.list);
+    QbeRow->show();
+    QbeRow->setCurrentCell(0, 0);
+    QbeRow->setFocus();
+}
+
+void InfoWindow::leaveQueryMode() {
+    if (!QbeRow || QbeRow->isHidden())
+        return;
+    QbeRow->setCurrentItem(nullptr);
+    QbeRow->hide();
+}
+
+bool InfoWindow::runQuery() {
+    Kind& k = *m_kinds.at(m_current);
+    if (isQueryMode()) {
+        QueryRow::Result typed;
+        if (!QbeRow->read(*k.list, &typed))
+            return false;
+        k.criteria = typed.criteria;
+        leaveQueryMode();
+    }
+    // The work table keeps the session's rows: the example only reads them again.
+    k.grid->setRowSelect(true);
+    return readList(k);
 }
 
 bool InfoWindow::sortBy(const QString& field) {
@@ -631,6 +740,11 @@ bool InfoWindow::exportList() {
     if (!html)
         r.filter = QStringLiteral("Excel files (*.XLK)");
     return report::exportTable(this, r);
+}
+
+std::unique_ptr<QAbstractItemModel> InfoWindow::shownRows() const {
+    return std::make_unique<ShownRows>(m_kinds.at(m_current)->list.get(),
+                                       [this](int row) { return isRowShown(row); });
 }
 
 report::Printout InfoWindow::listPrintout() {

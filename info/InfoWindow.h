@@ -22,6 +22,7 @@ class QPushButton;
 class QStackedWidget;
 class QSortFilterProxyModel;
 
+class QueryRow;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -44,6 +45,10 @@ public:
     int kindCount() const { return int(m_kinds.size()); }
     int currentKind() const { return m_current; }
     void setCurrentKind(int kind); // as a click on the choice; the list is read on the next refresh
+    // The list choice of the kind with variants (0 while another kind is current); as a click on
+    // it, the list is read on the next refresh.
+    int currentVariant() const { return m_variant; }
+    void setCurrentVariant(int variant);
     DataSet* list(int kind) const;
     DataSet* list() const { return list(m_current); }
     DbGrid* grid(int kind) const;
@@ -70,8 +75,16 @@ public:
     bool sortBy(const QString& field);
     void setFilterOn(bool on);
     void setHistoryShown(bool shown);
+    // "Mode &Cari": enters query by example over the list, or empties the example when in it.
+    void modeCari();
+    bool isQueryMode() const;
+    // "&Oke": reads the list again with the typed example (false: a value did not fit, shown).
+    bool runQuery();
     // "&Export": false when nothing was written.
     bool exportList();
+    // The rows the filter shows, as a model for a window's own printouts (field names through
+    // report::FieldNameRole); it reads the current list, which must outlive it.
+    std::unique_ptr<QAbstractItemModel> shownRows() const;
     // The list printout of the rows shown (what "&Print" previews).
     report::Printout listPrintout();
     void openStockCard();
@@ -98,6 +111,10 @@ public:
     QCheckBox* CbFilter = nullptr;
     QCheckBox* CbRiwayat = nullptr;
     QPushButton* BtnRefresh = nullptr;
+    QPushButton* BtnModeCari = nullptr; // with InfoDef::queryByExample
+    QPushButton* BtnOke = nullptr;
+    QueryRow* QbeRow = nullptr;
+    QWidget* BoxList = nullptr; // the list choice of a kind with variants
     QPushButton* BtnExport = nullptr;
     QPushButton* BtnPrint = nullptr;
     QPushButton* BtnDesign = nullptr;
@@ -116,6 +133,7 @@ private:
     bool browseHoursAllow();
     bool fill(const Kind& kind);
     bool readList(Kind& kind);
+    void leaveQueryMode();
     void applyFilter(Kind& kind);
     void writeFooter(Kind& kind);
     void rowChanged();
@@ -131,6 +149,9 @@ private:
     QString m_header;
     QStackedWidget* m_stack = nullptr;
     QButtonGroup* m_kindChoice = nullptr;
+    QButtonGroup* m_variantChoice = nullptr;
+    int m_variantKind = -1; // the kind the list choice belongs to
+    int m_variant = 0;
     PeriodPickers m_period;
     QHBoxLayout* m_filterBar = nullptr;
     QHBoxLayout* m_footerBar = nullptr;
