@@ -3,6 +3,7 @@
 #include "app/SplashFrm.h"
 #include "app/Translations.h"
 #include "data/DMFrm.h"
+#include "info/InfoWIPCelup.h"
 #include "masters/MasterWindows.h"
 #include "production/ProductionWindows.h"
 #include "widgets/MessageBoxSink.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     AccessWindows::registerOpeners();
     ProductionWindows::registerOpeners();
     MasterWindows::registerOpeners();
+    TInfoWIPCelupFrm::registerOpener();
 
     // 2. The splash, three seconds before anything else happens.
     auto splash = std::make_unique<TSplashFrm>(QApplication::applicationDirPath() +

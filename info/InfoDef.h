@@ -47,6 +47,7 @@ struct InfoSeries {
     // Columns HARI (date), MASUK and KELUAR, one row per day in date order; binds as the history.
     QString sql;
     QString openingField; // the list field holding the balance at the start of the period
+    QString titleField = QStringLiteral("NAMA_ITEM"); // the chart's title
 };
 
 // What the stock-card opener gets: the selected row and the period.

@@ -67,8 +67,8 @@ void describe(DataSet& ds, DbGrid& grid, const QList<InfoColumn>& columns) {
         if (!c.format.isEmpty())
             f.displayFormat = c.format;
         f.label = c.title;
-        gridColumns << GridColumn(c.field, QString(c.title).replace(u'~', u'\n'), c.group,
-                                  c.width, true);
+        gridColumns << GridColumn(c.field, QString(c.title).replace(u'~', u'\n'),
+                                  QString(c.group).replace(u'~', u'\n'), c.width, true);
     }
     grid.setColumns(gridColumns);
 }
@@ -673,7 +673,7 @@ void InfoWindow::loadSeries() {
         low = std::min({low, d.in, d.out, d.closing});
         high = std::max({high, d.in, d.out, d.closing});
     }
-    chart->setTitle(k.list->text(QStringLiteral("NAMA_ITEM")));
+    chart->setTitle(k.list->text(s.titleField));
     auto* x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd/MM"));
     x->setTickCount(5);

@@ -33,8 +33,8 @@ public:
 
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        const int line = fontMetrics().height() + 8;
-        s.setHeight(m_grid->hasGroups() ? 2 * line : line);
+        const auto [groupLines, titleLines] = lines();
+        s.setHeight(rowHeight(titleLines) + (m_grid->hasGroups() ? rowHeight(groupLines) : 0));
         return s;
     }
 
@@ -49,7 +49,9 @@ protected:
             drawCell(painter, rect, rect, title);
             return;
         }
-        const int half = rect.height() / 2;
+        const auto [groupLines, titleLines] = lines();
+        const int half = rect.height() * rowHeight(groupLines) /
+                         (rowHeight(groupLines) + rowHeight(titleLines));
         const QRect top(rect.left(), rect.top(), rect.width(), half);
         const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
         drawCell(painter, top, groupRect(logical, group, top), group);
@@ -57,6 +59,20 @@ protected:
     }
 
 private:
+    // Titles and group captions may break into lines ("\n"): each row is as high as its
+    // tallest caption.
+    int rowHeight(int lines) const { return lines * fontMetrics().height() + 8; }
+    std::pair<int, int> lines() const {
+        int group = 1;
+        int title = 1;
+        for (int i = 0; i < count(); ++i) {
+            const QString field = m_grid->fieldOfColumn(i);
+            group = std::max(group, int(m_grid->groupOf(field).count(u'\n')) + 1);
+            title = std::max(title, int(m_grid->titleOf(field).count(u'\n')) + 1);
+        }
+        return {group, title};
+    }
+
     // The upper-half rectangle over all neighbouring visible columns of the same group.
     QRect groupRect(int logical, const QString& group, const QRect& own) const {
         int left = own.left();

@@ -76,6 +76,10 @@ CREATE OR REPLACE VIEW korvan_db3.vinfomutasicelup AS
 SELECT kd_item, kd_jns_item, nama_item, kd_satuan, satuan, kd_sub_kel, kd_warna, warna, no_batch,
        awal1, awal2, masuk1, masuk2, repro1, repro2, masuk3, masuk4,
        keluar1, keluar2, keluar3, keluar4, keluar5, keluar6, koreksi1, koreksi2, jenis,
+       -- Every correction of the row (the monthly report's "KOREKSI", so that its columns add
+       -- up to the closing balance).
+       koreksi1 + keluar5 + masuk3 - keluar3 AS semua_koreksi1,
+       koreksi2 + keluar6 + masuk4 - keluar4 AS semua_koreksi2,
        -- The yarn as the daily report names it: item, colour and batch.
        concat_ws(' ', nama_item, warna, no_batch)::varchar(360) AS benang
 FROM korvan_db3.infomutasicelup_kerja
