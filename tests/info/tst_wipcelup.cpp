@@ -432,6 +432,9 @@ void TestWipCelup::filterAndQueryByExample() {
     rec.clear();
     emit w->grid()->horizontalHeader()->sectionClicked(w->grid()->columnOfField(u"AKHIR1"_s));
     QCOMPARE(rec.messages, QStringList{u"Maaf, tidak bisa Urut menurut kolom AKHIR1 !"_s});
+    // Operators read the session's rows through the view only.
+    QCOMPARE(run(m_dm->OS(), u"SELECT count(*) FROM korvan_db3.infomutasicelup_kerja"_s).sqlState,
+             u"42501"_s);
 }
 
 void TestWipCelup::chartAndStockCard() {
