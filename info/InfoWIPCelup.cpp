@@ -145,7 +145,8 @@ InfoDef TInfoWIPCelupFrm::definition() {
         return QVariantList{department(w), u"10"_s, 1};
     };
     proses.view = u"korvan_db3.vinfomutasicelup"_s;
-    proses.columns = {{u"KD_ITEM"_s, u"KODE"_s, {}, {}, 75}, {u"NAMA_ITEM"_s, u"NAMA ITEM"_s, {}, {}, 220}};
+    proses.columns = {{u"KD_ITEM"_s, u"KODE"_s, {}, {}, 75},
+                      {u"NAMA_ITEM"_s, u"NAMA ITEM"_s, {}, {}, 220}};
     proses.columns << pair(u"AWAL"_s, u"AWAL1"_s, u"AWAL2"_s)
                    << pair(u"DARI SOFTCONES~(Masuk)"_s, u"MASUK1"_s, u"MASUK2"_s)
                    << pair(u"HASIL CELUP~(Keluar)"_s, u"KELUAR1"_s, u"KELUAR2"_s)
@@ -154,10 +155,9 @@ InfoDef TInfoWIPCelupFrm::definition() {
                    << pair(u"AKHIR"_s, u"AKHIR1"_s, u"AKHIR2"_s);
     proses.computed = closingBalances();
     proses.filter = filter();
-    proses.series = InfoSeries{
-        u"select hari, masuk, keluar from korvan_db3.harian_proses_celup("
-        ":kd_jns_item, '10', :kd_item, :pawal, :pakhir)"_s,
-        u"AWAL1"_s};
+    proses.series = InfoSeries{u"select hari, masuk, keluar from korvan_db3.harian_proses_celup("
+                               ":kd_jns_item, '10', :kd_item, :pawal, :pakhir)"_s,
+                               u"AWAL1"_s};
     // The stock card from the button only: the double-click belongs to the results' list.
     proses.stockCard = InfoStockCard{};
     proses.stockCard->onDoubleClick = false;
@@ -165,9 +165,7 @@ InfoDef TInfoWIPCelupFrm::definition() {
     InfoKind hasil;
     hasil.name = u"Hasil Proses"_s;
     hasil.filler = u"korvan_db3.proc_celup"_s;
-    const auto hasilArguments = [](const InfoWindow& w) {
-        return QVariantList{department(w), 1};
-    };
+    const auto hasilArguments = [](const InfoWindow& w) { return QVariantList{department(w), 1}; };
     hasil.fillerArguments = hasilArguments;
     hasil.variants = {{u"PER KONSTRUKSI"_s, u"korvan_db3.proc_celup"_s, hasilArguments},
                       {u"PER WARNA"_s, u"korvan_db3.proc_celup_warna"_s, hasilArguments},
@@ -187,10 +185,10 @@ InfoDef TInfoWIPCelupFrm::definition() {
     hasil.computed = closingBalances();
     hasil.filter = filter();
     hasil.exportTitle = u"HASIL PRODUKSI CELUP"_s;
-    hasil.series = InfoSeries{
-        u"select hari, masuk, keluar from korvan_db3.harian_hasil_celup("
-        ":kd_jns_item, :kd_item, :jenis, :kd_warna, :no_batch, :pawal, :pakhir)"_s,
-        u"AWAL1"_s};
+    hasil.series =
+        InfoSeries{u"select hari, masuk, keluar from korvan_db3.harian_hasil_celup("
+                   ":kd_jns_item, :kd_item, :jenis, :kd_warna, :no_batch, :pawal, :pakhir)"_s,
+                   u"AWAL1"_s};
     hasil.series->titleField = u"BENANG"_s; // item, colour and batch
     hasil.stockCard = InfoStockCard{};
 

@@ -37,8 +37,8 @@ namespace {
 //   10.00001 soft cones of CELUP A, handed over into "21-10000" (794, PROSES):
 //     2024-11-20 +100 kg / 80 pcs          2024-12-05 +50 / 40
 //   21.00001 CELUP A
-//     2024-11-25 792 +40 / 32  A01 B1      2024-11-28 795 out 15 / 12  A01 B1 (in at 22: other dept)
-//     2024-12-10 792 +30 / 24  A01 B1      2024-12-12 804 KOREKSI1 +5 / +4 (in process)
+//     2024-11-25 792 +40 / 32  A01 B1      2024-11-28 795 out 15 / 12  A01 B1 (in at 22: other
+//     dept) 2024-12-10 792 +30 / 24  A01 B1      2024-12-12 804 KOREKSI1 +5 / +4 (in process)
 //     2024-12-15 795 out 25 / 20  A01 B1   2024-12-18 804 KOREKSI2 +1.5 / +1  A01 B1
 //     2024-12-19 804 PROSES ULANG -4 / -3  A01 B1
 //     2024-12-20 804 KOREKSI1 -2.5 / -2    2024-12-23 804 KOREKSI4 -1 / -1  A01 B1
@@ -80,7 +80,8 @@ const Move kMoves[] = {
     {"21.00001", "21-00000", "2024-12-15 08:00", "795", 0, 25, 0, 20, nullptr, "A01", "B1"},
     {"21.00001", "21-00000", "2024-12-18 08:00", "804", 1.5, 0, 1, 0, "KOREKSI2", "A01", "B1"},
     {"21.00001", "21-00000", "2024-12-19 08:00", "804", -4, 0, -3, 0, "PROSES ULANG", "A01", "B1"},
-    {"21.00001", "21-10000", "2024-12-20 08:00", "804", -2.5, 0, -2, 0, "KOREKSI1", nullptr, nullptr},
+    {"21.00001", "21-10000", "2024-12-20 08:00", "804", -2.5, 0, -2, 0, "KOREKSI1", nullptr,
+     nullptr},
     {"21.00001", "21-00000", "2024-12-23 08:00", "804", -1, 0, -1, 0, "KOREKSI4", "A01", "B1"},
     {"21.00001", "21-00000", "2024-12-31 23:30", "792", 20, 0, 16, 0, nullptr, "B02", "B2"},
     {"21.00001", "21-00000", "2025-01-02 08:00", "792", 10, 0, 8, 0, nullptr, "A01", "B3"},
@@ -132,8 +133,7 @@ void TestWipCelup::initTestCase() {
     m_db = std::make_unique<TestDb>(u"wipcelup"_s);
     m_db->useAsService(u"MLPROD"_s);
     seedPlaces(*m_db);
-    m_db->exec(
-        u"INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM')"_s);
+    m_db->exec(u"INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM')"_s);
     m_db->exec(u"INSERT INTO korvan_db3.kelompok (kd_kel, nama_kelompok, kd_jns_item) VALUES"
                " ('10', 'BENANG', '10')"_s);
     m_db->exec(u"INSERT INTO korvan_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, kd_kel)"
@@ -327,9 +327,11 @@ void TestWipCelup::closingIsTheLedger() {
         for (int r = 0; r < ds.recordCount(); ++r) {
             const QVariantList ledger = [&] {
                 QSqlQuery q(m_db->superuser());
-                q.prepare(u"SELECT coalesce(sum(qty_in - qty_out), 0), coalesce(sum(qty_in2 - qty_out2), 0)"
-                          " FROM korvan_db3.gd_stok WHERE kd_lokasi = '21' AND jns_lokasi = 'LOKASI'"
-                          " AND kd_item = ? AND kd_warna = ? AND no_batch = ? AND tgl < ?::date"_s);
+                q.prepare(
+                    u"SELECT coalesce(sum(qty_in - qty_out), 0), coalesce(sum(qty_in2 - qty_out2), "
+                    u"0)"
+                    " FROM korvan_db3.gd_stok WHERE kd_lokasi = '21' AND jns_lokasi = 'LOKASI'"
+                    " AND kd_item = ? AND kd_warna = ? AND no_batch = ? AND tgl < ?::date"_s);
                 q.addBindValue(ds.value(r, u"KD_ITEM"_s));
                 q.addBindValue(ds.value(r, u"KD_WARNA"_s));
                 q.addBindValue(ds.value(r, u"NO_BATCH"_s));
@@ -351,7 +353,8 @@ void TestWipCelup::closingIsTheLedger() {
                 .arg(end.toString(Qt::ISODate));
         QCOMPARE(w->list()->number(u"AKHIR1"_s), scalar(m_db->superuser(), offered).toDouble());
         QCOMPARE(w->list()->number(u"AKHIR2"_s),
-                 scalar(m_db->superuser(), QString(offered).replace(u"qty, qty2"_s, u"qty2"_s)).toDouble());
+                 scalar(m_db->superuser(), QString(offered).replace(u"qty, qty2"_s, u"qty2"_s))
+                     .toDouble());
     }
     // Dec 30 leaves out the late movement of the 31st; the 31st counts it whole.
     QVERIFY(show(*w, HasilProses, PerKonstruksi, kDec1, QDate(2024, 12, 30)));
@@ -448,10 +451,10 @@ void TestWipCelup::chartAndStockCard() {
     QList<InfoRules::Day> days = w->chartDays();
     QCOMPARE(days.size(), 31);
     QCOMPARE(days.at(0).closing, 60.0);
-    QCOMPARE(days.at(4).in, 50.0);     // Dec 5, from the soft-cone department
-    QCOMPARE(days.at(11).in, 5.0);     // Dec 12, correction up
-    QCOMPARE(days.at(19).out, 2.5);    // Dec 20, correction down
-    QCOMPARE(days.at(30).out, 20.0);   // Dec 31, late
+    QCOMPARE(days.at(4).in, 50.0);   // Dec 5, from the soft-cone department
+    QCOMPARE(days.at(11).in, 5.0);   // Dec 12, correction up
+    QCOMPARE(days.at(19).out, 2.5);  // Dec 20, correction down
+    QCOMPARE(days.at(30).out, 20.0); // Dec 31, late
     QCOMPARE(days.last().closing, 62.5);
     // The double-click belongs to the results' list; the button opens the card here too.
     emit w->grid()->doubleClicked(w->grid()->model()->index(w->list()->currentRow(), 0));
@@ -470,11 +473,11 @@ void TestWipCelup::chartAndStockCard() {
     QVERIFY(w->list()->setCurrentRow(row));
     days = w->chartDays();
     QCOMPARE(days.at(0).closing, 25.0);
-    QCOMPARE(days.at(9).in, 30.0);     // Dec 10
-    QCOMPARE(days.at(14).out, 25.0);   // Dec 15
-    QCOMPARE(days.at(17).in, 1.5);     // Dec 18
-    QCOMPARE(days.at(18).out, 4.0);    // Dec 19
-    QCOMPARE(days.at(30).in, 0.0);     // the late result went to batch B2
+    QCOMPARE(days.at(9).in, 30.0);   // Dec 10
+    QCOMPARE(days.at(14).out, 25.0); // Dec 15
+    QCOMPARE(days.at(17).in, 1.5);   // Dec 18
+    QCOMPARE(days.at(18).out, 4.0);  // Dec 19
+    QCOMPARE(days.at(30).in, 0.0);   // the late result went to batch B2
     QCOMPARE(days.last().closing, 26.5);
     QCOMPARE(w->chartView()->chart()->series().size(), 3);
     emit w->grid()->doubleClicked(w->grid()->model()->index(row, 0));
@@ -536,8 +539,8 @@ void TestWipCelup::exportAndPrintouts() {
     for (const QString& expected :
          {u"PT. CONTOH TEKSTIL"_s, u"No. Doc : F/CL/L02-00"_s, u"LAPORAN WIP PENCELUPAN"_s, dec31,
           u"BENANG"_s, u"Spring"_s, u"PRODUKSI"_s, u"REPROSES"_s, u"LAINNYA"_s,
-          u"CELUP A MERAH B1"_s, u"CELUP A BIRU B2"_s, u"TOTAL"_s, u"Mengetahui,"_s,
-          u"Hendra"_s, u"Sub Dept Head Dyeing"_s, u"Dibuat Oleh,"_s, u"Sari"_s,
+          u"CELUP A MERAH B1"_s, u"CELUP A BIRU B2"_s, u"TOTAL"_s, u"Mengetahui,"_s, u"Hendra"_s,
+          u"Sub Dept Head Dyeing"_s, u"Dibuat Oleh,"_s, u"Sari"_s,
           DisplayFormat::formatNumber(46.5, u"0.0,0;(0.0,0);-"_s),
           DisplayFormat::formatNumber(0.5, u"0.0,0;(0.0,0);-"_s)})
         QVERIFY2(d.contains(expected), qPrintable(expected + u" not in:\n"_s + d));
