@@ -6,6 +6,7 @@
 #include "info/InfoWIPPengeringan.h"
 #include "info/KartuStok.h"
 #include "info/InfoRealisasiPO.h"
+#include "info/InfoWIPCelup.h"
 #include "masters/MasterWindows.h"
 #include "production/ProductionWindows.h"
 #include "widgets/MessageBoxSink.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     TInfoWIPPengeringanFrm::registerOpener();
     KartuStok::registerOpener();
     TInfoRealisasiPOFrm::registerOpener();
+    TInfoWIPCelupFrm::registerOpener();
 
     // 2. The splash, three seconds before anything else happens.
     auto splash = std::make_unique<TSplashFrm>(QApplication::applicationDirPath() +

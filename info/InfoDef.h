@@ -47,6 +47,7 @@ struct InfoSeries {
     // Columns HARI (date), MASUK and KELUAR, one row per day in date order; binds as the history.
     QString sql;
     QString openingField; // the list field holding the balance at the start of the period
+    QString titleField = QStringLiteral("NAMA_ITEM"); // the chart's title
 };
 
 // What the stock-card opener gets: the selected row and the period.
@@ -65,6 +66,7 @@ struct InfoStockCard {
     QString itemField = QStringLiteral("KD_ITEM");
     QString awal1Field = QStringLiteral("AWAL1");
     QString awal2Field = QStringLiteral("AWAL2");
+    bool onDoubleClick = true; // a double-click on the list opens it too
 };
 
 // Which rows "Yang ada transaksinya saja" keeps: those with a figure in one of `fields` (empty:
@@ -74,6 +76,14 @@ struct InfoFilter {
     QStringList fields;
     bool wholePart = false;
     bool initiallyOn = true;
+};
+
+// One way of listing a kind's rows ("PER KONSTRUKSI", "PER WARNA", "PER BATCH"): its own filler
+// writing the same work table, read through the kind's view with the kind's columns.
+struct InfoVariant {
+    QString name;
+    QString filler;
+    std::function<QVariantList(const InfoWindow&)> fillerArguments; // empty: the kind's
 };
 
 struct InfoKind {
@@ -95,6 +105,10 @@ struct InfoKind {
     bool refillOnSort = true;
     // The header text while this kind is chosen under "Jenis WIP" (empty: the opener's header).
     QString headerText;
+    // The list choice beside "Jenis WIP" (see InfoVariant): enabled only while this kind is
+    // current; choosing another kind sets it back to the first. Only the first kind with variants
+    // gets the choice.
+    QList<InfoVariant> variants;
 };
 
 struct InfoDef {

@@ -67,8 +67,8 @@ void describe(DataSet& ds, DbGrid& grid, const QList<InfoColumn>& columns) {
         if (!c.format.isEmpty())
             f.displayFormat = c.format;
         f.label = c.title;
-        gridColumns << GridColumn(c.field, QString(c.title).replace(u'~', u'\n'), c.group,
-                                  c.width, true);
+        gridColumns << GridColumn(c.field, QString(c.title).replace(u'~', u'\n'),
+                                  QString(c.group).replace(u'~', u'\n'), c.width, true);
     }
     grid.setColumns(gridColumns);
 }
@@ -118,6 +118,25 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
         m_kindChoice->button(0)->setChecked(true);
         connect(m_kindChoice, &QButtonGroup::idClicked, this, &InfoWindow::setCurrentKind);
         m_filterBar->addWidget(box);
+    }
+    for (int i = 0; i < m_def.kinds.size() && m_variantKind < 0; ++i) {
+        const QList<InfoVariant>& variants = m_def.kinds.at(i).variants;
+        if (variants.isEmpty())
+            continue;
+        m_variantKind = i;
+        m_variantChoice = new QButtonGroup(this);
+        BoxList = new QWidget(this);
+        BoxList->setObjectName(QStringLiteral("BoxList"));
+        auto* boxLayout = new QHBoxLayout(BoxList);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        for (int v = 0; v < variants.size(); ++v) {
+            auto* b = new QRadioButton(variants.at(v).name, BoxList);
+            m_variantChoice->addButton(b, v);
+            boxLayout->addWidget(b);
+        }
+        m_variantChoice->button(0)->setChecked(true);
+        connect(m_variantChoice, &QButtonGroup::idClicked, this, &InfoWindow::setCurrentVariant);
+        m_filterBar->addWidget(BoxList);
     }
     CbFilter = new QCheckBox(m_def.filterText, this);
     CbFilter->setObjectName(QStringLiteral("CbFilter"));
@@ -191,6 +210,7 @@ InfoWindow::InfoWindow(InfoDef def, QWidget* parent) : QWidget(parent), m_def(st
     m_footerBar->addStretch();
     BtnExport = button(QStringLiteral("&Export"), QStringLiteral("BtnExport"));
     BtnPrint = button(QStringLiteral("&Print"), QStringLiteral("BtnPrint"));
+    BtnPrint->setVisible(m_def.listPrint);
     BtnDesign = button(QStringLiteral("Design"), QStringLiteral("BtnDesign"));
     BtnKartuStok = button(QStringLiteral("&Kartu Stok"), QStringLiteral("BtnKartuStok"));
     BtnClose = button(QStringLiteral("&Close"), QStringLiteral("BtnClose"));
@@ -279,7 +299,7 @@ void InfoWindow::buildKind(int index) {
         sortBy(field);
     });
     connect(kind->grid, &QAbstractItemView::doubleClicked, this, [this, k] {
-        if (k->def.stockCard)
+        if (k->def.stockCard && k->def.stockCard->onDoubleClick)
             openStockCard();
     });
     connect(kind->list.get(), &DataSet::currentRowChanged, this, [this, k](int row) {
@@ -304,6 +324,11 @@ void InfoWindow::setCurrentKind(int kind) {
     m_current = kind;
     if (m_kindChoice && m_kindChoice->button(kind))
         m_kindChoice->button(kind)->setChecked(true);
+    if (m_variantChoice) {
+        if (kind != m_variantKind)
+            setCurrentVariant(0);
+        BoxList->setEnabled(kind == m_variantKind);
+    }
     const Kind& k = *m_kinds.at(kind);
     m_stack->setCurrentWidget(k.page);
     CbFilter->setChecked(k.filterOn);
@@ -317,6 +342,13 @@ void InfoWindow::setCurrentKind(int kind) {
     showCriteria();
     rowChanged();
     emit kindChanged(kind);
+}
+
+void InfoWindow::setCurrentVariant(int variant) {
+    if (!m_variantChoice || !m_variantChoice->button(variant))
+        return;
+    m_variant = variant;
+    m_variantChoice->button(variant)->setChecked(true);
 }
 
 DataSet* InfoWindow::list(int kind) const {
@@ -379,15 +411,23 @@ bool InfoWindow::browseHoursAllow() {
 }
 
 bool InfoWindow::fill(const Kind& kind) {
-    const QString filler = checkedName(kind.def.filler);
+    QString name = kind.def.filler;
+    auto arguments = kind.def.fillerArguments;
+    if (!kind.def.variants.isEmpty() && m_kinds.at(m_variantKind).get() == &kind) {
+        const InfoVariant& v = kind.def.variants.at(m_variant);
+        name = v.filler;
+        if (v.fillerArguments)
+            arguments = v.fillerArguments;
+    }
+    const QString filler = checkedName(name);
     if (filler.isEmpty()) {
-        Messages::error(QStringLiteral("Prosedur tidak dikenal: ") + kind.def.filler);
+        Messages::error(QStringLiteral("Prosedur tidak dikenal: ") + name);
         return false;
     }
     QVariantList values{toBindValue(startDate()), toBindValue(endDate())};
     QString casts = QStringLiteral("?::date, ?::date");
-    if (kind.def.fillerArguments)
-        for (const QVariant& v : kind.def.fillerArguments(*this)) {
+    if (arguments)
+        for (const QVariant& v : arguments(*this)) {
             values << toBindValue(v);
             casts += QStringLiteral(", ?");
         }
@@ -427,12 +467,22 @@ bool InfoWindow::readList(Kind& kind) {
 }
 
 bool InfoWindow::refresh() {
+    return reload(false);
+}
+
+// A refresh lists every row of the period again (the example goes); a title click keeps it.
+bool InfoWindow::reload(bool keepCriteria) {
     if (!browseHoursAllow())
         return false;
     if (m_def.dateOrderRule && !m_period.checkOrder())
         return false;
     Kind& k = *m_kinds.at(m_current);
     leaveQueryMode(k);
+    if (!keepCriteria) {
+        k.criteria = SqlFragment();
+        k.criteriaText.clear();
+        showCriteria();
+    }
     return fill(k) && readList(k);
 }
 
@@ -517,7 +567,7 @@ bool InfoWindow::sortBy(const QString& field) {
     }
     k.order = f->name;
     if (k.def.refillOnSort)
-        return refresh();
+        return reload(true);
     return readList(k);
 }
 
@@ -691,7 +741,7 @@ void InfoWindow::loadSeries() {
         low = std::min({low, d.in, d.out, d.closing});
         high = std::max({high, d.in, d.out, d.closing});
     }
-    chart->setTitle(k.list->text(QStringLiteral("NAMA_ITEM")));
+    chart->setTitle(k.list->text(s.titleField));
     auto* x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd/MM"));
     x->setTickCount(5);
@@ -758,6 +808,11 @@ bool InfoWindow::exportList() {
     if (!html)
         r.filter = QStringLiteral("Excel files (*.XLK)");
     return report::exportTable(this, r);
+}
+
+std::unique_ptr<QAbstractItemModel> InfoWindow::shownRows() const {
+    return std::make_unique<ShownRows>(m_kinds.at(m_current)->list.get(),
+                                       [this](int row) { return isRowShown(row); });
 }
 
 report::Printout InfoWindow::listPrintout() {

@@ -19,7 +19,6 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QueryRow;
 class QStackedWidget;
 class QSortFilterProxyModel;
 class QueryRow;
@@ -46,6 +45,10 @@ public:
     int kindCount() const { return int(m_kinds.size()); }
     int currentKind() const { return m_current; }
     void setCurrentKind(int kind); // as a click on the choice; the list is read on the next refresh
+    // The list choice of the kind with variants (0 while another kind is current); as a click on
+    // it, the list is read on the next refresh.
+    int currentVariant() const { return m_variant; }
+    void setCurrentVariant(int variant);
     DataSet* list(int kind) const;
     DataSet* list() const { return list(m_current); }
     DbGrid* grid(int kind) const;
@@ -75,6 +78,9 @@ public:
     void setHistoryShown(bool shown);
     // "&Export": false when nothing was written.
     bool exportList();
+    // The rows the filter shows, as a model for a window's own printouts (field names through
+    // report::FieldNameRole); it reads the current list, which must outlive it.
+    std::unique_ptr<QAbstractItemModel> shownRows() const;
     // The list printout of the rows shown (what "&Print" previews).
     report::Printout listPrintout();
     void openStockCard();
@@ -86,8 +92,7 @@ public:
     // "&Oke": each list in query by example reads its view again under the typed criteria
     // (bound values), leaves the mode and sums its footers; the red line under the list names
     // the criteria. False when a typed value does not fit its column or a statement failed
-    // (shown). The criteria hold, refreshes and title clicks included, until cleared with
-    // "Mode &Cari".
+    // (shown). The criteria hold over title clicks until cleared with "Mode &Cari" or a refresh.
     bool applyQuery();
     bool isQueryMode(int kind) const;
     bool isQueryMode() const { return isQueryMode(m_current); }
@@ -123,6 +128,7 @@ public:
     QPushButton* BtnRefresh = nullptr;
     QPushButton* BtnModeCari = nullptr; // with InfoDef::queryByExample
     QPushButton* BtnOke = nullptr;
+    QWidget* BoxList = nullptr; // the list choice of a kind with variants
     QPushButton* BtnExport = nullptr;
     QPushButton* BtnPrint = nullptr;
     QPushButton* BtnDesign = nullptr;
@@ -145,6 +151,7 @@ private:
     bool readList(Kind& kind);
     void applyFilter(Kind& kind);
     void showCriteria();
+    bool reload(bool keepCriteria);
     void writeFooter(Kind& kind);
     void rowChanged();
     void loadHistory();
@@ -160,6 +167,9 @@ private:
     QStackedWidget* m_stack = nullptr;
     class QSplitter* m_split = nullptr;
     QButtonGroup* m_kindChoice = nullptr;
+    QButtonGroup* m_variantChoice = nullptr;
+    int m_variantKind = -1; // the kind the list choice belongs to
+    int m_variant = 0;
     PeriodPickers m_period;
     QHBoxLayout* m_filterBar = nullptr;
     QHBoxLayout* m_footerBar = nullptr;

@@ -37,12 +37,8 @@ public:
     // One line for the group captions, and as many lines as the longest title has.
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        // Room for the longest title ("\n" breaks it into lines) under a group caption line.
-        int lines = 1;
-        for (int c = 0; c < count(); ++c)
-            if (!isSectionHidden(c))
-                lines = std::max(lines, int(m_grid->titleOf(m_grid->fieldOfColumn(c)).count(u'\n')) + 1);
-        s.setHeight(titleHeight(lines) + (m_grid->hasGroups() ? groupHeight() : 0));
+        const auto [groupLines, titleLines] = lines();
+        s.setHeight(rowHeight(titleLines) + (m_grid->hasGroups() ? rowHeight(groupLines) : 0));
         return s;
     }
 
@@ -57,7 +53,9 @@ protected:
             drawCell(painter, rect, rect, title);
             return;
         }
-        const int half = std::min(groupHeight(), rect.height() / 2);
+        const auto [groupLines, titleLines] = lines();
+        const int half = rect.height() * rowHeight(groupLines) /
+                         (rowHeight(groupLines) + rowHeight(titleLines));
         const QRect top(rect.left(), rect.top(), rect.width(), half);
         const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
         drawCell(painter, top, groupRect(logical, group, top), group);
@@ -65,8 +63,21 @@ protected:
     }
 
 private:
-    int groupHeight() const { return fontMetrics().height() + 8; }
-    int titleHeight(int lines) const { return lines * fontMetrics().height() + 8; }
+    // Titles and group captions may break into lines ("\n"): each row is as high as its
+    // tallest caption.
+    int rowHeight(int lines) const { return lines * fontMetrics().height() + 8; }
+    std::pair<int, int> lines() const {
+        int group = 1;
+        int title = 1;
+        for (int i = 0; i < count(); ++i) {
+            if (isSectionHidden(i))
+                continue;
+            const QString field = m_grid->fieldOfColumn(i);
+            group = std::max(group, int(m_grid->groupOf(field).count(u'\n')) + 1);
+            title = std::max(title, int(m_grid->titleOf(field).count(u'\n')) + 1);
+        }
+        return {group, title};
+    }
 
     // The upper-half rectangle over all neighbouring visible columns of the same group.
     QRect groupRect(int logical, const QString& group, const QRect& own) const {

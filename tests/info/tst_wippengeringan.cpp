@@ -417,9 +417,9 @@ void TestWipPengeringan::queryByExample() {
     QCOMPARE(w->list()->recordCount(), 1);
     QCOMPARE(w->list()->value(0, QStringLiteral("KD_ITEM")).toString(), QStringLiteral("22.00002"));
     QCOMPARE(w->grid()->footerText(QStringLiteral("AKHIR_KG")), QLocale().toString(7.0, 'f', 4));
-    // The criteria hold for the next refresh; a value that does not fit its column is refused;
+    // The criteria hold over a title click; a value that does not fit its column is refused;
     // "Mode &Cari" twice clears them and reads everything again.
-    QVERIFY(w->refresh());
+    QVERIFY(w->sortBy(QStringLiteral("NAMA_ITEM")));
     QCOMPARE(w->list()->recordCount(), 1);
     QTest::mouseClick(w->BtnModeCari, Qt::LeftButton);
     qbe->item(0, awal)->setText(QStringLiteral("banyak"));

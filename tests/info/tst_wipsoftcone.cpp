@@ -486,14 +486,15 @@ void TestWipSoftcone::queryByExample() {
     QTest::mouseClick(w->BtnModeCari, Qt::LeftButton);
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002"}));
     QVERIFY(!w->LblFilter->isVisibleTo(w.get()));
-    // Applied criteria hold over a refresh (the red line says so) until cleared.
+    // Applied criteria (named in the red line) hold until a refresh lists every row again.
     row->setItem(0, column, new QTableWidgetItem(QStringLiteral("10.00001")));
     QTest::mouseClick(w->BtnOke, Qt::LeftButton);
     QVERIFY(!w->isQueryMode());
     QCOMPARE(shownItems(*w), QStringList{"10.00001"});
-    QVERIFY(w->refresh());
-    QCOMPARE(shownItems(*w), QStringList{"10.00001"});
     QVERIFY(w->LblFilter->isVisibleTo(w.get()));
+    QVERIFY(w->refresh());
+    QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00002"}));
+    QVERIFY(!w->LblFilter->isVisibleTo(w.get()));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
 }
 

@@ -37,6 +37,53 @@ LEFT JOIN korvan_db3.warna_baru wb ON wb.kd_warna = d.kd_warna
 LEFT JOIN korvan_db3.warna w ON w.kd_warna = d.kd_warna;
 GRANT SELECT ON korvan_db3.vhasilcelupfrm TO tarsel_operator, tarsel_admin;
 
+-- The dyeing department's in-process terms before p_sebelum, per dyeing item of p_items: what the
+-- results' item lookup (stok_celup) counts as waiting to be dyed.
+--   masuk  794 in process (jns_lokasi PROSES) under the source department's code
+--          (p_jns_asal || '.' || the item code from its 4th character on)  qty_in - qty_out
+--   naik   804 "KOREKSI1" with qty_in > 0 (pieces: qty_in2 > 0)            qty_in - qty_out
+--   hasil  792 at a LOKASI place (results reported)                        qty_in - qty_out
+--   turun  804 "KOREKSI1" with qty_in < 0 (pieces: qty_in2 < 0)            qty_out - qty_in
+-- Waiting = masuk + naik - hasil - turun. Every item of p_items gets a row; no movement is 0.
+CREATE OR REPLACE FUNCTION korvan_db3.suku_proses_celup(p_jns_brg text, p_jns_asal text,
+                                                       p_sebelum timestamp, p_items text[])
+RETURNS TABLE (kd_item varchar, masuk_kg numeric, masuk_pcs numeric, naik_kg numeric,
+               naik_pcs numeric, hasil_kg numeric, hasil_pcs numeric, turun_kg numeric,
+               turun_pcs numeric)
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+  WITH barang AS (
+    SELECT DISTINCT b.kd_item::varchar AS kd_item,
+           (p_jns_asal || '.' || substr(b.kd_item, 4))::varchar AS kd_asal
+      FROM unnest(p_items) AS b(kd_item)
+  ), gerak AS (
+    SELECT k.kd_item,
+           sum(k.qty_in - k.qty_out) FILTER (WHERE k.kd_transaksi = '794' AND k.jns_lokasi = 'PROSES') AS masuk_kg,
+           sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '794' AND k.jns_lokasi = 'PROSES') AS masuk_pcs,
+           sum(k.qty_in - k.qty_out) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0) AS naik_kg,
+           sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in2 > 0) AS naik_pcs,
+           sum(k.qty_in - k.qty_out) FILTER (WHERE k.kd_transaksi = '792' AND k.jns_lokasi = 'LOKASI') AS hasil_kg,
+           sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '792' AND k.jns_lokasi = 'LOKASI') AS hasil_pcs,
+           sum(k.qty_out - k.qty_in) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0) AS turun_kg,
+           sum(k.qty_out2 - k.qty_in2) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in2 < 0) AS turun_pcs
+      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, p_sebelum,
+                                        ARRAY(SELECT b.kd_item FROM barang b
+                                              UNION SELECT b.kd_asal FROM barang b)) k
+     WHERE k.kd_transaksi IN ('794', '804', '792')
+     GROUP BY k.kd_item
+  )
+  SELECT b.kd_item,
+         coalesce(s.masuk_kg, 0), coalesce(s.masuk_pcs, 0),
+         coalesce(c.naik_kg, 0), coalesce(c.naik_pcs, 0),
+         coalesce(c.hasil_kg, 0), coalesce(c.hasil_pcs, 0),
+         coalesce(c.turun_kg, 0), coalesce(c.turun_pcs, 0)
+    FROM barang b
+    LEFT JOIN gerak s ON s.kd_item = b.kd_asal
+    LEFT JOIN gerak c ON c.kd_item = b.kd_item
+$$;
+GRANT EXECUTE ON FUNCTION korvan_db3.suku_proses_celup(text, text, timestamp, text[]) TO tarsel_operator, tarsel_admin;
+
 -- The dyeable stock at the end of a day, per item of the dyeing department (p_jns_item) of one
 -- yarn kind, at the stock-card department p_jns_brg, as the results' item lookup shows it.
 -- Terms over the movements up to and including the day, each rounded to 2 decimals:
@@ -65,32 +112,14 @@ AS $$
        AND i.kd_sub_kel = p_kd_benang
        AND (strpos(upper(i.kd_item), upper(coalesce(p_filter, ''))) > 0
             OR strpos(upper(i.nama_item), upper(coalesce(p_filter, ''))) > 0)
-  ), gerak AS (
-    SELECT k.kd_item,
-           sum(k.qty_in - k.qty_out) FILTER (WHERE k.kd_transaksi = '794' AND k.jns_lokasi = 'PROSES') AS masuk_kg,
-           sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '794' AND k.jns_lokasi = 'PROSES') AS masuk_pcs,
-           sum(k.qty_in - k.qty_out) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in > 0) AS naik_kg,
-           sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in2 > 0) AS naik_pcs,
-           sum(k.qty_in - k.qty_out) FILTER (WHERE k.kd_transaksi = '792' AND k.jns_lokasi = 'LOKASI') AS hasil_kg,
-           sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.kd_transaksi = '792' AND k.jns_lokasi = 'LOKASI') AS hasil_pcs,
-           sum(k.qty_out - k.qty_in) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in < 0) AS turun_kg,
-           sum(k.qty_out2 - k.qty_in2) FILTER (WHERE k.kd_transaksi = '804' AND k.jns_koreksi = 'KOREKSI1' AND k.qty_in2 < 0) AS turun_pcs
-      FROM korvan_db3.kartu_stok_sampai(p_jns_brg, p_tgl::date + 1,
-                                        ARRAY(SELECT b.kd_item FROM barang b
-                                              UNION ALL SELECT b.kd_softcone FROM barang b)) k
-     WHERE k.kd_lokasi = p_jns_brg
-       AND k.tgl < p_tgl::date + 1
-       AND k.kd_transaksi IN ('794', '804', '792')
-     GROUP BY k.kd_item
   ), posisi AS (
     SELECT b.kd_item, b.nama_item, b.satuan, b.rasio, b.kd_satuan,
-           round(coalesce(s.masuk_kg, 0), 2) + round(coalesce(c.naik_kg, 0), 2)
-             - round(coalesce(c.hasil_kg, 0), 2) - round(coalesce(c.turun_kg, 0), 2) AS qty,
-           round(coalesce(s.masuk_pcs, 0), 2) + round(coalesce(c.naik_pcs, 0), 2)
-             - round(coalesce(c.hasil_pcs, 0), 2) - round(coalesce(c.turun_pcs, 0), 2) AS qty2
+           round(s.masuk_kg, 2) + round(s.naik_kg, 2) - round(s.hasil_kg, 2) - round(s.turun_kg, 2) AS qty,
+           round(s.masuk_pcs, 2) + round(s.naik_pcs, 2) - round(s.hasil_pcs, 2) - round(s.turun_pcs, 2) AS qty2
       FROM barang b
-      LEFT JOIN gerak s ON s.kd_item = b.kd_softcone
-      LEFT JOIN gerak c ON c.kd_item = b.kd_item
+      JOIN korvan_db3.suku_proses_celup(p_jns_brg, '10', p_tgl::date + 1,
+                                        ARRAY(SELECT x.kd_item FROM barang x)) s
+        ON s.kd_item = b.kd_item
   ), dokumen AS (
     SELECT d.kd_item, coalesce(sum(d.qty1), 0) AS qty1, coalesce(sum(d.qty2), 0) AS qty2
       FROM korvan_db3.bukti_detail d
