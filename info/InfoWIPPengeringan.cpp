@@ -206,6 +206,12 @@ bool TInfoWIPPengeringanFrm::openTransaksi() {
     return true;
 }
 
+void TInfoWIPPengeringanFrm::applyRights(const MenuRights& rights) {
+    InfoWindow::applyRights(rights);
+    // The two printouts have fixed layouts: there is no list print for "Design" to change.
+    BtnDesign->hide();
+}
+
 void TInfoWIPPengeringanFrm::setParameters(const OpenParameters& parameters) {
     InfoWindow::setParameters(parameters);
     if (!parameters.caption.isEmpty())

@@ -32,6 +32,7 @@ public:
     report::Printout dailyPrintout();
 
     bool openTransaksi() override;
+    void applyRights(const MenuRights& rights) override;
     void setParameters(const OpenParameters& parameters) override;
 
     QPushButton* BtnPrintHarian = nullptr;

@@ -119,7 +119,7 @@ void TestWipPengeringan::initTestCase() {
         "INSERT INTO korvan_db3.menu_tipe (tipe) VALUES ('OPR');"
         "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, nama_menu, lvl, hak_browse,"
         " hak_input, hak_export, hak_design) VALUES ('OPR', 'InfoMutasiHasilProduksi2',"
-        " 'Info WIP Pengeringan', 0, '1', '0', '1', '0');"));
+        " 'Info WIP Pengeringan', 0, '1', '0', '1', '1');"));
     // The documents (for the history) and their movements, as postings write them.
     QString docs = QStringLiteral(
         "INSERT INTO korvan_db3.bukti (ibukti, kd_transaksi, tgl, no_nota, ispost, opr_insert,"
@@ -380,7 +380,9 @@ void TestWipPengeringan::headerFollowsTheKind() {
     QCOMPARE(w->headerText(), QStringLiteral("Info WIP Pengeringan - LAPORAN STOCK CELUP"));
     QVERIFY(w->BtnPrintHarian->isVisible());
     QVERIFY(w->BtnPrintBulanan->isVisible());
-    QVERIFY(!w->BtnDesign->isVisible()); // no design right
+    QVERIFY(w->BtnExport->isVisible()); // export right
+    QVERIFY(!w->BtnDesign->isVisible());
+    QVERIFY(!w->BtnPrint->isVisible());
     // No hours rule in this window: a closed browse still reads.
     m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '0000', jam2 = '2359'"));
     MessageRecorder rec;
@@ -388,6 +390,14 @@ void TestWipPengeringan::headerFollowsTheKind() {
     const bool ok = w->refresh();
     openAllHours();
     QVERIFY2(ok && rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+    // A title click orders and reads again; the closing balance is no order.
+    QVERIFY(w->sortBy(QStringLiteral("AWAL_KG")));
+    QCOMPARE(w->list()->value(0, QStringLiteral("KD_ITEM")).toString(), QStringLiteral("22.00002"));
+    QVERIFY(!w->sortBy(QStringLiteral("AKHIR_KG")));
+    QCOMPARE(rec.messages.size(), 1);
+    QVERIFY(rec.messages.first().contains(
+        QStringLiteral("Maaf, tidak bisa Urut menurut kolom AKHIR_KG !")));
+    QCOMPARE(w->list()->value(0, QStringLiteral("KD_ITEM")).toString(), QStringLiteral("22.00002"));
     closeQuietly(w);
 }
 
