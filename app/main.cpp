@@ -3,10 +3,7 @@
 #include "app/SplashFrm.h"
 #include "app/Translations.h"
 #include "data/DMFrm.h"
-#include "info/InfoWIPPengeringan.h"
-#include "info/KartuStok.h"
-#include "info/InfoRealisasiPO.h"
-#include "info/InfoWIPCelup.h"
+#include "info/InfoWindows.h"
 #include "masters/MasterWindows.h"
 #include "production/ProductionWindows.h"
 #include "widgets/MessageBoxSink.h"
@@ -28,10 +25,7 @@ int main(int argc, char* argv[]) {
     AccessWindows::registerOpeners();
     ProductionWindows::registerOpeners();
     MasterWindows::registerOpeners();
-    TInfoWIPPengeringanFrm::registerOpener();
-    KartuStok::registerOpener();
-    TInfoRealisasiPOFrm::registerOpener();
-    TInfoWIPCelupFrm::registerOpener();
+    InfoWindows::registerOpeners();
 
     // 2. The splash, three seconds before anything else happens.
     auto splash = std::make_unique<TSplashFrm>(QApplication::applicationDirPath() +
