@@ -98,7 +98,8 @@ QMap<QString, QPointer<InfoWindow>>& opened() {
 // The window of the case's menu entry, opened once per case and kept (an operator keeps it open
 // and refreshes). Throws Failure when its unit is not registered or it does not open.
 InfoWindow& infoWindow(const WipCase& c, const std::string& use) {
-    const QString key = c.component + u'/' + QString::fromStdString(use);
+    // A window per list and period, as an operator keeps one open per list.
+    const QString key = c.component + u'/' + c.variant + u'/' + QString::fromStdString(use);
     if (InfoWindow* w = opened().value(key))
         return *w;
     const MenuCatalog::Entry* entry = MenuCatalog::find(c.component);
