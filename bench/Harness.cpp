@@ -403,7 +403,11 @@ void SummaryReporter::Finalize() {
             const Figures& f = variants.at(variant);
             out << "| " << group << " | " << variant << " | ";
             if (!f.error.empty()) {
-                out << "| failed: " << f.error << " | | | | | |\n";
+                // A case that says it was skipped (its window or routine is not there yet)
+                // is no failure.
+                const bool skipped = f.error.size() >= 9 &&
+                                     f.error.compare(f.error.size() - 9, 9, ": skipped") == 0;
+                out << (skipped ? "| " : "| failed: ") << f.error << " | | | | | |\n";
                 continue;
             }
             const bool withBare =

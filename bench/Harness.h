@@ -155,5 +155,8 @@ void registerLookups();
 void registerBrowses();
 void registerPostings();
 void registerStockCards();
+// The work-in-process windows (InfoWindows.cpp); closeInfoWindows() before the session goes.
+void registerInfoWindows();
+void closeInfoWindows();
 
 } // namespace bench

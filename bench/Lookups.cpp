@@ -174,6 +174,28 @@ const QString kBareIssues = QStringLiteral(
     "  AND tanggal < korvan_db3.awal_bulan_berikut(?::timestamp)"
     ") s GROUP BY kd_item");
 
+// 794: the hand-over's terms summed per item (korvan_db3.stok_serah_periode), the same rows its
+// lookup reads: all-time less the later years, months and days. ? binds: the cut-off (a day's
+// start), five times.
+const QString kBare794 = QStringLiteral(
+    "SELECT kd_item, sum(kg), sum(pcs) FROM ("
+    " SELECT kd_item, kg, pcs FROM korvan_db3.stok_serah_periode"
+    "  WHERE kd_lokasi = '10' AND tingkat = 'S'"
+    " UNION ALL"
+    " SELECT kd_item, -kg, -pcs FROM korvan_db3.stok_serah_periode"
+    "  WHERE kd_lokasi = '10' AND tingkat = 'T'"
+    "    AND periode >= korvan_db3.awal_tahun_berikut(?::timestamp)::date"
+    " UNION ALL"
+    " SELECT kd_item, -kg, -pcs FROM korvan_db3.stok_serah_periode"
+    "  WHERE kd_lokasi = '10' AND tingkat = 'B'"
+    "    AND periode >= korvan_db3.awal_bulan_berikut(?::timestamp)::date"
+    "    AND periode < korvan_db3.awal_tahun_berikut(?::timestamp)::date"
+    " UNION ALL"
+    " SELECT kd_item, -kg, -pcs FROM korvan_db3.stok_serah_periode"
+    "  WHERE kd_lokasi = '10' AND tingkat = 'H'"
+    "    AND periode >= ?::timestamp::date AND periode < korvan_db3.awal_bulan_berikut(?::timestamp)::date"
+    ") s GROUP BY kd_item");
+
 QVariantList issueBinds(const QString& raw, const QDateTime& cut) {
     return {raw, raw, cut, raw, cut, cut, raw, cut, cut, raw, cut, cut};
 }
@@ -213,18 +235,6 @@ void registerLookups() {
         dyeing << QStringLiteral("21.") + i.mid(3);
     const QString busy792 = array({f.busy10, f.busy21});
     const QString all792 = array(dyeing);
-    // Every soft-cone item: the hand-over's lookup lists them all.
-    const QString all794 = array(QStringList(
-        [] {
-            QStringList items;
-            QSqlQuery q = run(session().db(),
-                              QStringLiteral("SELECT kd_item FROM korvan_db3.vitemall "
-                                             "WHERE kd_jns_item = '10' ORDER BY 1"));
-            while (q.next())
-                items << q.value(0).toString();
-            return items;
-        }()));
-
     for (const bool cold : {false, true}) {
         if (cold && !coldAvailable())
             continue;
@@ -254,11 +264,10 @@ void registerLookups() {
             add("lookup 794, full list" + at, ours, target, [w794, day, cold](benchmark::State& s) {
                 openLookup(s, w794, day, QString(), cold);
             }, p95);
-            add("lookup 794, full list" + at, bareName, 0,
-                [all794, day, cold](benchmark::State& s) {
-                    bare(s, bareSums(QStringLiteral("10")),
-                         sumBinds(all794, QDateTime(day.addDays(1), QTime(0, 0))), cold);
-                });
+            add("lookup 794, full list" + at, bareName, 0, [day, cold](benchmark::State& s) {
+                const QDateTime cut(day.addDays(1), QTime(0, 0));
+                bare(s, kBare794, {cut, cut, cut, cut, cut}, cold);
+            });
 
             add("lookup 792, busy item" + at, ours, target, [w792, day, cold](benchmark::State& s) {
                 openLookup(s, w792, day, session().facts().busy21, cold);

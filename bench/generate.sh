@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fills a database with YEARS years of the mill's activity, the same for the same SEED:
 # masters, soft-cone results (791), yarn issues of the preparation system, hand-overs (794),
-# dyeing results (792) and corrections (799), all posted through the server's own path so that
+# dyeing results (792), hand-overs to drying (795), drying results (793), hand-overs to the
+# colour-yarn warehouse (796) and corrections (799, 804, 807), all posted through the server's own path so that
 # the ledger is what posting gives. The years end on AKHIR (default 2024-12-31).
 #
 #   generate.sh DB YEARS SEED [AKHIR]
@@ -49,8 +50,9 @@ step "documents, open" "${PSQL[@]}" -f "$here/sql/30_documents.sql"
 step "posting" "${PSQL[@]}" -f "$here/sql/35_posting.sql"
 step "plan realisation" "${PSQL[@]}" -c "CALL bench.rencana()"
 step "staging dropped, statistics" "${PSQL[@]}" \
-  -c "DROP TABLE bench.hasil, bench.serah, bench.celup, bench.koreksi, bench.terima, bench.baris,
-                 bench.dok, bench.hari" \
+  -c "DROP TABLE bench.hasil, bench.serah, bench.celup, bench.koreksi, bench.koreksi_celup,
+                 bench.serah_celup, bench.kering, bench.koreksi_kering, bench.serah_kering,
+                 bench.terima, bench.baris, bench.dok, bench.hari" \
   -c "VACUUM ANALYZE"
 step "check" "${PSQL[@]}" -P footer=off -f "$here/sql/45_check_periode.sql" -f "$here/sql/40_check.sql"
 echo "generate: $db done in $((SECONDS - start)) s" >&2

@@ -86,9 +86,11 @@ int main(int argc, char** argv) {
         bench::registerBrowses();
         bench::registerPostings();
         bench::registerStockCards();
+        bench::registerInfoWindows();
         bench::SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
+        bench::closeInfoWindows();
         bench::closeWindows();
         bench::setSession(nullptr);
     } catch (const std::exception& e) {

@@ -2,8 +2,8 @@
 --
 --   12 yarn kinds; 30 items per kind in each of the departments 10, 21, 22 and 30 (1,440 items),
 --   the same code after each department prefix; each soft-cone item wound from one or two raw
---   yarns of the weaving-preparation system; 60 soft-cone machines and 24 dyeing machines, each
---   for one yarn kind; 240 colours; the places, divisions, units and transaction types the
+--   yarns of the weaving-preparation system; 60 soft-cone machines, 24 dyeing machines and 12
+--   driers, each for one yarn kind; 240 colours; the places, divisions, units and transaction types the
 --   documents name.
 --
 -- Every figure comes from bench.acak(seed, key), so the same seed gives the same mill.
@@ -51,6 +51,16 @@ INSERT INTO korvan_db3.transaksi (kd_transaksi, prefix, nama_transaksi, doc_iso,
   ('792', 'CL', 'HASIL PENCELUPAN', 'F/CL/792-00', 'Wati', 'Joko', 'Hendra',
    'Dibuat Oleh,', 'Diperiksa Oleh,', 'Disetujui Oleh,', 'Admin', 'Kepala Regu', 'Sub Dept Head'),
   ('799', 'SC', 'KOREKSI HASIL PROSES SOFTCONE', 'F/SC/799-00', 'Sari', 'Bambang', 'Hendra',
+   'Dibuat Oleh,', 'Diperiksa Oleh,', 'Disetujui Oleh,', 'Admin', 'Kepala Regu', 'Sub Dept Head'),
+  ('795', 'CL', 'SERAH TERIMA HASIL CELUP', 'F/CL/795-00', 'Wati', 'Joko', 'Hendra',
+   'Diserahkan Oleh,', 'Diterima Oleh,', 'Mengetahui,', 'Admin', 'Kepala Regu', 'Sub Dept Head'),
+  ('804', 'CL', 'KOREKSI PENCELUPAN', 'F/CL/804-00', 'Wati', 'Joko', 'Hendra',
+   'Dibuat Oleh,', 'Diperiksa Oleh,', 'Disetujui Oleh,', 'Admin', 'Kepala Regu', 'Sub Dept Head'),
+  ('793', 'KR', 'HASIL PENGERINGAN', 'F/KR/793-00', 'Rina', 'Agus', 'Hendra',
+   'Dibuat Oleh,', 'Diperiksa Oleh,', 'Disetujui Oleh,', 'Admin', 'Kepala Regu', 'Sub Dept Head'),
+  ('796', 'KR', 'SERAH TERIMA HASIL PENGERINGAN', 'F/KR/796-00', 'Rina', 'Agus', 'Hendra',
+   'Diserahkan Oleh,', 'Diterima Oleh,', 'Mengetahui,', 'Admin', 'Kepala Regu', 'Sub Dept Head'),
+  ('807', 'KR', 'KOREKSI PENGERINGAN', 'F/KR/807-00', 'Rina', 'Agus', 'Hendra',
    'Dibuat Oleh,', 'Diperiksa Oleh,', 'Disetujui Oleh,', 'Admin', 'Kepala Regu', 'Sub Dept Head')
 ON CONFLICT DO NOTHING;
 
@@ -115,10 +125,11 @@ INSERT INTO korvan_db3.sub_lokasi (kd_sub_lokasi, kd_lokasi, jns_lokasi, spesifi
   ('22-00000', '22', 'LOKASI', 'HASIL PENGERINGAN'),
   ('22-10000', '22', 'PROSES', 'PROSES PENGERINGAN'),
   ('30-00000', '30', 'LOKASI', 'GUDANG BENANG WARNA'),
+  ('30-10000', '30', 'PROSES', 'TERIMA GUDANG BENANG WARNA'),
   ('40-10000', '40', 'PROSES', 'MAKLON')
 ON CONFLICT DO NOTHING;
 
--- Machines: five soft-cone winders and two dyeing machines per yarn kind.
+-- Machines: five soft-cone winders, two dyeing machines and one drier per yarn kind.
 CREATE TABLE bench.mesin (
   no integer NOT NULL,
   dept varchar(2) NOT NULL,
@@ -137,12 +148,17 @@ UNION ALL
 SELECT n, '21', '21-D' || lpad(n::text, 3, '0'), 1 + (n - 1) % 12,
        (ARRAY[1, 2, 4])[1 + floor(3 * bench.acak(:seed, 'muat' || n))::int],
        (ARRAY[150, 250, 400, 600])[1 + floor(4 * bench.acak(:seed, 'kapasitas' || n))::int]
-  FROM generate_series(1, 24) n;
+  FROM generate_series(1, 24) n
+UNION ALL
+SELECT n, '22', '22-K' || lpad(n::text, 3, '0'), n, 1,
+       (ARRAY[400, 600, 800])[1 + floor(3 * bench.acak(:seed, 'pengering' || n))::int]
+  FROM generate_series(1, 12) n;
 
 INSERT INTO korvan_db3.sub_lokasi (kd_sub_lokasi, kd_lokasi, jns_lokasi, kd_benang, spesifikasi,
                                    kps, satuan, eff, jml)
 SELECT m.kd_sub_lokasi, m.dept, 'MESIN', j.kd_benang,
-       CASE m.dept WHEN '10' THEN (900 + 100 * (m.no % 7)) || ' RPM' ELSE 'JET ' || m.kps || ' KG' END,
+       CASE m.dept WHEN '10' THEN (900 + 100 * (m.no % 7)) || ' RPM'
+                   WHEN '21' THEN 'JET ' || m.kps || ' KG' ELSE 'OVEN ' || m.kps || ' KG' END,
        m.kps, CASE m.dept WHEN '10' THEN 'SPINDLE' ELSE 'KG' END,
        85 + m.no % 10, m.jml
   FROM bench.mesin m JOIN bench.jenis_benang j ON j.no = m.jenis;

@@ -16,6 +16,20 @@
 --        dyeing machines, each load one colour; one document per shift.
 --   799  corrections at "10-00000": about three documents a week, one correction kind each,
 --        two to six items.
+--   804  dyeing corrections, about two documents a week, one to three loads of yesterday's dyeing
+--        each: "KOREKSI1" a piece or three more or less in the dyeing process ("21-10000"),
+--        "PROSES ULANG" one to three pieces taken off the dyed position to be dyed again.
+--   795  hand-over to drying: every load dyed yesterday, what is left of it at "21-00000",
+--        to "22-10000"; one document per shift.
+--   793  drying results: every position handed over yesterday, dried whole on the yarn kind's
+--        drier under the drying item; one document per shift, a plan per week.
+--   807  drying corrections "KOREKSI2", about two documents a week, a piece or two more or less
+--        on one to three of yesterday's dried positions.
+--   796  hand-over to the colour-yarn warehouse: every position dried yesterday, what is left of
+--        it at "22-00000", to "30-10000"; one document per shift.
+--
+-- Every position is handed on whole the next day, so what lies in a place at the end of a day is
+-- the last day's flow, and a lookup's or window's figures stay those of a real mill's day.
 --
 -- psql variables: seed, years, akhir (the last day, 'YYYY-MM-DD').
 
@@ -41,6 +55,7 @@ CREATE UNLOGGED TABLE bench.dok (
   qty_resep numeric,
   no_bukti varchar(25),
   no_resep varchar(22),
+  jenis varchar(20),
   opr varchar(30)
 );
 
@@ -289,6 +304,184 @@ INSERT INTO bench.baris (kunci, urut, kd_item, keterangan, kd_sub_lokasi, rasio,
 SELECT '799/' || k.hari, row_number() OVER (PARTITION BY k.hari ORDER BY k.kode),
        '10.' || k.kode, k.nama, '10-00000', k.isi, k.kg, round(k.kg / k.isi)
   FROM (SELECT DISTINCT ON (hari, kode) * FROM bench.koreksi ORDER BY hari, kode, ke) k;
+
+------------------------------------------------------------------------------------------------
+-- The dyed yarn's road on: 804 on yesterday's loads, 795 to drying, 793 dried, 807 on
+-- yesterday's dried positions, 796 to the colour-yarn warehouse. A position is a load: the item
+-- code, its colour and its batch (the dyeing day and the load's number).
+CREATE INDEX ON bench.celup (hari);
+
+-- 804: a dyeing correction on one to three of yesterday's loads, at nine in the morning (after
+-- the night shift's last loads, before the hand-over).
+CREATE UNLOGGED TABLE bench.koreksi_celup AS
+WITH dok AS (
+  SELECT h.hari,
+         CASE WHEN bench.acak(:seed, 'k804j/' || h.hari) < 0.5 THEN 'KOREKSI1' ELSE 'PROSES ULANG' END AS jenis,
+         1 + floor(3 * bench.acak(:seed, 'k804n/' || h.hari))::int AS n
+    FROM bench.hari h
+   WHERE bench.acak(:seed, 'k804/' || h.hari) < 2.0 / 7
+)
+SELECT d.hari, d.jenis, c.kode, c.isi, c.warna, c.ke, c.hari AS hari_celup,
+       to_char(c.hari, 'DD/MM/YY') || '-' || c.ke AS batch,
+       c.pcs AS pcs_awal, round(c.pcs * c.isi, 4) AS kg_awal,
+       -- "PROSES ULANG" takes pieces off to be dyed again; "KOREKSI1" either way.
+       CASE WHEN d.jenis = 'PROSES ULANG' THEN -1
+            WHEN bench.acak(:seed, 'k804s/' || d.hari || '/' || c.kode || '/' || c.ke) < 0.5 THEN -1
+            ELSE 1 END
+         * (1 + floor(3 * bench.acak(:seed, 'k804q/' || d.hari || '/' || c.kode || '/' || c.ke)))::numeric AS pcs
+  FROM dok d
+ CROSS JOIN LATERAL (
+   SELECT c.* FROM bench.celup c
+    WHERE c.hari = d.hari - 1 AND c.pcs > 3
+    ORDER BY bench.acak(:seed, 'k804p/' || d.hari || '/' || c.kode || '/' || c.ke), c.kode, c.ke
+    LIMIT d.n) c;
+
+INSERT INTO bench.dok (kunci, kd_transaksi, tgl, shift, grup, kd_div, status, no_resep, opr)
+SELECT DISTINCT ON (k.hari)
+       '804/' || k.hari, '804', k.hari + time '09:00', '1', bench.grup(k.hari, 1), '312', 'KOREKSI',
+       k.jenis, 'opr' || (9 + (k.hari - bench.nol()) % 4)
+  FROM bench.koreksi_celup k
+ ORDER BY k.hari;
+
+INSERT INTO bench.baris (kunci, urut, kd_item, kd_item2, keterangan, kd_sub_lokasi, kd_warna, no_batch,
+                         rasio, qty1, qty6, qty4, qty5, qty2, qty7)
+SELECT '804/' || k.hari, row_number() OVER (PARTITION BY k.hari ORDER BY k.kode, k.ke),
+       '21.' || k.kode, 'LOT-KR-' || to_char(k.hari, 'YYMMDD') || '-' || k.kode, i.nama_item,
+       CASE k.jenis WHEN 'KOREKSI1' THEN '21-10000' ELSE '21-00000' END, k.warna, k.batch, k.isi,
+       k.kg_awal, k.pcs_awal, round(k.pcs * k.isi, 4), k.pcs,
+       k.kg_awal + round(k.pcs * k.isi, 4), k.pcs_awal + k.pcs
+  FROM bench.koreksi_celup k
+  JOIN korvan_db3.item i ON i.kd_item = '21.' || k.kode;
+
+-- 795: each load dyed yesterday, what is left of it on its position, to drying.
+CREATE UNLOGGED TABLE bench.serah_celup AS
+SELECT c.hari + 1 AS hari,
+       1 + floor(3 * bench.acak(:seed, 's795/' || c.kode || '/' || c.hari || '/' || c.ke))::int AS shift,
+       c.kode, c.jenis, c.isi, c.warna, to_char(c.hari, 'DD/MM/YY') || '-' || c.ke AS batch,
+       c.pcs + coalesce(k.pcs, 0) AS pcs,
+       round(c.pcs * c.isi, 4) + coalesce(round(k.pcs * c.isi, 4), 0) AS kg
+  FROM bench.celup c
+  LEFT JOIN bench.koreksi_celup k
+    ON k.jenis = 'PROSES ULANG' AND k.hari_celup = c.hari AND k.kode = c.kode AND k.ke = c.ke
+ WHERE c.hari < (SELECT akhir FROM bench.param);
+
+INSERT INTO bench.dok (kunci, kd_transaksi, tgl, shift, grup, kd_div, status, no_bukti, jenis, opr)
+SELECT DISTINCT ON (s.hari, s.shift)
+       '795/' || s.hari || '/' || s.shift, '795',
+       bench.jam_shift(s.hari, s.shift) + interval '3 hours'
+         + interval '1 minute' * floor(60 * bench.acak(:seed, 'm795/' || s.hari || '/' || s.shift)),
+       s.shift::text, bench.grup(s.hari, s.shift), '312', 'MUTASI',
+       'SK-' || to_char(s.hari, 'YYMMDD') || '-' || s.shift, '-', 'opr' || (9 + (s.hari - bench.nol()) % 4)
+  FROM bench.serah_celup s
+ ORDER BY s.hari, s.shift;
+
+INSERT INTO bench.baris (kunci, urut, kd_item, kd_item2, keterangan, kd_sub_lokasi, kd_sub_lokasi2,
+                         kd_warna, no_batch, rasio, qty1, qty6, qty2, qty7)
+SELECT '795/' || s.hari || '/' || s.shift,
+       row_number() OVER (PARTITION BY s.hari, s.shift ORDER BY s.kode, s.batch),
+       '21.' || s.kode, 'LOT-' || to_char(s.hari, 'YYMMDD') || '-' || s.kode || '-K', i.nama_item,
+       '21-00000', '22-10000', s.warna, s.batch, s.isi,
+       -- What the lookup showed (the position), then what was handed over: all of it.
+       s.kg, s.pcs, s.kg, s.pcs
+  FROM bench.serah_celup s
+  JOIN korvan_db3.item i ON i.kd_item = '21.' || s.kode;
+
+-- 793: each position handed over yesterday, dried whole on the kind's drier.
+CREATE UNLOGGED TABLE bench.kering AS
+SELECT s.hari + 1 AS hari,
+       1 + floor(3 * bench.acak(:seed, 's793/' || s.kode || '/' || s.batch))::int AS shift,
+       s.kode, s.jenis, s.isi, s.warna, s.batch, s.pcs, s.kg
+  FROM bench.serah_celup s
+ WHERE s.hari < (SELECT akhir FROM bench.param) AND s.pcs > 0;
+CREATE INDEX ON bench.kering (hari);
+
+INSERT INTO bench.dok (kunci, kd_transaksi, tgl, shift, grup, kd_div, status, no_bukti, jenis, opr)
+SELECT DISTINCT ON (k.hari, k.shift)
+       '793/' || k.hari || '/' || k.shift, '793',
+       bench.jam_shift(k.hari, k.shift) + interval '4 hours'
+         + interval '1 minute' * floor(50 * bench.acak(:seed, 'm793/' || k.hari || '/' || k.shift)),
+       k.shift::text, bench.grup(k.hari, k.shift), '313', 'IN',
+       'RP-KR-' || to_char(k.hari, 'IYIW'), '-', 'opr' || (13 + (k.hari - bench.nol()) % 4)
+  FROM bench.kering k
+ ORDER BY k.hari, k.shift;
+
+INSERT INTO bench.baris (kunci, urut, kd_item, kd_item2, keterangan, kd_sub_lokasi, no_mesin, kd_warna,
+                         no_batch, kd_satuan, rasio, qty1, qty2, qty3, qty4, qty7, qty8)
+SELECT '793/' || k.hari || '/' || k.shift,
+       row_number() OVER (PARTITION BY k.hari, k.shift ORDER BY k.kode, k.batch),
+       '22.' || k.kode, 'LOT-' || to_char(k.hari, 'YYMMDD') || '-' || k.kode || '-D', i.nama_item,
+       '22-00000', m.kd_sub_lokasi, k.warna, k.batch, 'KG', k.isi,
+       -- Dried, then the machine, then what waited for drying (all of it).
+       k.kg, k.pcs, m.jml, m.kps, k.kg, k.pcs
+  FROM bench.kering k
+  JOIN bench.mesin m ON m.dept = '22' AND m.jenis = k.jenis
+  JOIN korvan_db3.item i ON i.kd_item = '22.' || k.kode;
+
+-- 807: "KOREKSI2", a piece or two more or less on one to three of yesterday's dried positions, at
+-- half past nine (before they are handed on).
+CREATE UNLOGGED TABLE bench.koreksi_kering AS
+WITH dok AS (
+  SELECT h.hari, 1 + floor(3 * bench.acak(:seed, 'k807n/' || h.hari))::int AS n
+    FROM bench.hari h
+   WHERE bench.acak(:seed, 'k807/' || h.hari) < 2.0 / 7
+)
+SELECT d.hari, k.kode, k.isi, k.warna, k.batch, k.pcs AS pcs_awal, k.kg AS kg_awal,
+       CASE WHEN bench.acak(:seed, 'k807s/' || d.hari || '/' || k.kode || '/' || k.batch) < 0.5 THEN -1 ELSE 1 END
+         * (1 + floor(2 * bench.acak(:seed, 'k807q/' || d.hari || '/' || k.kode || '/' || k.batch)))::numeric AS pcs
+  FROM dok d
+ CROSS JOIN LATERAL (
+   SELECT k.* FROM bench.kering k
+    WHERE k.hari = d.hari - 1 AND k.pcs > 3
+    ORDER BY bench.acak(:seed, 'k807p/' || d.hari || '/' || k.kode || '/' || k.batch), k.kode, k.batch
+    LIMIT d.n) k;
+
+INSERT INTO bench.dok (kunci, kd_transaksi, tgl, shift, grup, kd_div, status, no_resep, opr)
+SELECT DISTINCT ON (k.hari)
+       '807/' || k.hari, '807', k.hari + time '09:30', '1', bench.grup(k.hari, 1), '313', 'KOREKSI',
+       'KOREKSI2', 'opr' || (13 + (k.hari - bench.nol()) % 4)
+  FROM bench.koreksi_kering k
+ ORDER BY k.hari;
+
+INSERT INTO bench.baris (kunci, urut, kd_item, kd_item2, keterangan, kd_sub_lokasi, kd_warna, no_batch,
+                         rasio, qty1, qty6, qty4, qty5, qty2, qty7)
+SELECT '807/' || k.hari, row_number() OVER (PARTITION BY k.hari ORDER BY k.kode, k.batch),
+       '22.' || k.kode, 'LOT-KR-' || to_char(k.hari, 'YYMMDD') || '-' || k.kode, i.nama_item,
+       '22-00000', k.warna, k.batch, k.isi,
+       k.kg_awal, k.pcs_awal, round(k.pcs * k.isi, 4), k.pcs,
+       k.kg_awal + round(k.pcs * k.isi, 4), k.pcs_awal + k.pcs
+  FROM bench.koreksi_kering k
+  JOIN korvan_db3.item i ON i.kd_item = '22.' || k.kode;
+
+-- 796: each position dried yesterday, what is left of it, to the colour-yarn warehouse.
+CREATE UNLOGGED TABLE bench.serah_kering AS
+SELECT k.hari + 1 AS hari,
+       1 + floor(3 * bench.acak(:seed, 's796/' || k.kode || '/' || k.batch))::int AS shift,
+       k.kode, k.isi, k.warna, k.batch,
+       k.pcs + coalesce(x.pcs, 0) AS pcs,
+       k.kg + coalesce(round(x.pcs * k.isi, 4), 0) AS kg
+  FROM bench.kering k
+  LEFT JOIN bench.koreksi_kering x ON x.hari = k.hari + 1 AND x.kode = k.kode AND x.batch = k.batch
+ WHERE k.hari < (SELECT akhir FROM bench.param);
+
+INSERT INTO bench.dok (kunci, kd_transaksi, tgl, shift, grup, kd_div, status, no_bukti, jenis, opr)
+SELECT DISTINCT ON (s.hari, s.shift)
+       '796/' || s.hari || '/' || s.shift, '796',
+       bench.jam_shift(s.hari, s.shift) + interval '5 hours'
+         + interval '1 minute' * floor(60 * bench.acak(:seed, 'm796/' || s.hari || '/' || s.shift)),
+       s.shift::text, bench.grup(s.hari, s.shift), '313', 'MUTASI',
+       'SG-' || to_char(s.hari, 'YYMMDD') || '-' || s.shift, '-', 'opr' || (13 + (s.hari - bench.nol()) % 4)
+  FROM bench.serah_kering s
+ ORDER BY s.hari, s.shift;
+
+INSERT INTO bench.baris (kunci, urut, kd_item, kd_item2, keterangan, kd_sub_lokasi, kd_sub_lokasi2,
+                         kd_warna, no_batch, rasio, qty1, qty6, qty2, qty7)
+SELECT '796/' || s.hari || '/' || s.shift,
+       row_number() OVER (PARTITION BY s.hari, s.shift ORDER BY s.kode, s.batch),
+       '22.' || s.kode, 'LOT-' || to_char(s.hari, 'YYMMDD') || '-' || s.kode || '-G', i.nama_item,
+       '22-00000', '30-10000', s.warna, s.batch, s.isi,
+       s.kg, s.pcs, s.kg, s.pcs
+  FROM bench.serah_kering s
+  JOIN korvan_db3.item i ON i.kd_item = '22.' || s.kode;
 
 ------------------------------------------------------------------------------------------------
 -- Keys: the documents in date order take the next numbers of the key sequence, their lines

@@ -5,10 +5,10 @@
 -- the post action, the plan realisation, for every plan number.
 
 INSERT INTO korvan_db3.bukti (ibukti, kd_transaksi, tgl, ispost, shift, grup, kd_div, status,
-                              qty_resep, no_bukti, no_resep, ttd1, ttd2, ttd3, ttd4,
+                              qty_resep, no_bukti, no_resep, jenis, ttd1, ttd2, ttd3, ttd4,
                               opr_insert, tgl_insert)
 SELECT d.ibukti, d.kd_transaksi, d.tgl, '0', d.shift, d.grup, d.kd_div, d.status, d.qty_resep,
-       d.no_bukti, d.no_resep, t.ttd1, t.ttd2, t.ttd3, t.ttd4, d.opr, d.tgl
+       d.no_bukti, d.no_resep, d.jenis, t.ttd1, t.ttd2, t.ttd3, t.ttd4, d.opr, d.tgl
   FROM bench.dok d
   JOIN korvan_db3.transaksi t ON t.kd_transaksi = d.kd_transaksi
  ORDER BY d.ibukti;
@@ -52,7 +52,7 @@ BEGIN
 END
 $$;
 
--- The post action of the results (791, 792): the realisation of every plan, once per plan (the
+-- The post action of the results (791, 792, 793): the realisation of every plan, once per plan (the
 -- routine recomputes a plan from all its documents, so calling it after each posting would end
 -- in the same rows).
 CREATE PROCEDURE bench.rencana()
@@ -62,7 +62,7 @@ DECLARE
 BEGIN
   FOR v_no IN
     SELECT DISTINCT no_bukti FROM korvan_db3.bukti
-     WHERE kd_transaksi IN ('791', '792') AND ispost = '1' AND no_bukti IS NOT NULL ORDER BY 1
+     WHERE kd_transaksi IN ('791', '792', '793') AND ispost = '1' AND no_bukti IS NOT NULL ORDER BY 1
   LOOP
     PERFORM korvan_db3.proc_update_po(v_no);
     COMMIT;

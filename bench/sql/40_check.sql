@@ -15,8 +15,9 @@ BEGIN
   -- Per transaction and direction, the ledger against the line columns of the map.
   WITH baris AS (
     SELECT h.kd_transaksi,
-           sum(CASE h.kd_transaksi WHEN '791' THEN d.qty1 WHEN '792' THEN d.qty1
-                                   WHEN '794' THEN d.qty2 WHEN '799' THEN d.qty4 END) AS kg
+           sum(CASE WHEN h.kd_transaksi IN ('791', '792', '793') THEN d.qty1
+                    WHEN h.kd_transaksi IN ('794', '795', '796') THEN d.qty2
+                    WHEN h.kd_transaksi IN ('799', '804', '807') THEN d.qty4 END) AS kg
       FROM korvan_db3.bukti h JOIN korvan_db3.bukti_detail d ON d.ibukti = h.ibukti
      GROUP BY h.kd_transaksi
   ), buku AS (
@@ -27,6 +28,11 @@ BEGIN
     FROM baris b LEFT JOIN buku g ON g.kd_transaksi = b.kd_transaksi
    WHERE CASE b.kd_transaksi
            WHEN '794' THEN g.masuk IS DISTINCT FROM b.kg OR g.keluar IS DISTINCT FROM b.kg
+           WHEN '795' THEN g.masuk IS DISTINCT FROM b.kg OR g.keluar IS DISTINCT FROM b.kg
+           WHEN '796' THEN g.keluar IS DISTINCT FROM b.kg OR g.masuk <> 0
+           -- The dyeing and drying corrections have no "_OUT" kinds: a signed quantity in.
+           WHEN '804' THEN g.masuk IS DISTINCT FROM b.kg OR g.keluar <> 0
+           WHEN '807' THEN g.masuk IS DISTINCT FROM b.kg OR g.keluar <> 0
            WHEN '799' THEN g.masuk - g.keluar IS DISTINCT FROM
                            (SELECT sum(CASE WHEN h.no_resep LIKE '%\_OUT' THEN -d.qty4 ELSE d.qty4 END)
                               FROM korvan_db3.bukti h JOIN korvan_db3.bukti_detail d ON d.ibukti = h.ibukti

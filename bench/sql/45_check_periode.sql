@@ -1,6 +1,6 @@
--- The server's per-period sums (of the ledger, and of the preparation system's issues where the
--- schema keeps them) equal their sources summed afresh, by the server's own check. Fails loudly
--- otherwise.
+-- The server's per-period sums (of the ledger, and of the preparation system's issues and the
+-- hand-over's soft-cone terms where the schema keeps them) equal their sources summed afresh, by
+-- the server's own check. Fails loudly otherwise.
 DO $$
 DECLARE
   v_beda bigint;
@@ -15,6 +15,12 @@ BEGIN
     v_beda := korvan_db3.bon_periode_susun(true);
     IF v_beda > 0 THEN
       RAISE EXCEPTION 'the per-period sums of the issues differ from the issues in % rows', v_beda;
+    END IF;
+  END IF;
+  IF to_regclass('korvan_db3.stok_serah_periode') IS NOT NULL THEN
+    v_beda := korvan_db3.stok_serah_periode_susun(true);
+    IF v_beda > 0 THEN
+      RAISE EXCEPTION 'the hand-over''s term sums differ from the ledger in % rows', v_beda;
     END IF;
   END IF;
 END

@@ -2,7 +2,9 @@
 // every posting and unposting of a seeded random sequence across month and year ends, written by
 // the server only, and korvan_db3.kartu_stok_sampai() giving the same figures as the stock-card
 // view for any cut-off, also under the sign filters the lookups use and for some items only; the
-// preparation system's issues summed the same way (korvan_db3.bon_periode) whatever writes them.
+// preparation system's issues summed the same way (korvan_db3.bon_periode) whatever writes them;
+// the hand-over's soft-cone terms summed per item (korvan_db3.stok_serah_periode) follow every
+// posting, and its lookup gives the terms of the stock-card view at every cut-off.
 
 #include "DbHelpers.h"
 #include "TestDb.h"
@@ -68,6 +70,8 @@ private slots:
     void rebuiltAfterWritesTheTriggersDidNotSee();
     void cardUpToACutOffEqualsTheStockCard_data();
     void cardUpToACutOffEqualsTheStockCard();
+    void handOverStockEqualsItsTerms_data();
+    void handOverStockEqualsItsTerms();
     void issueSumsFollowEveryWrite();
     void issuesUpToACutOffEqualTheIssues_data();
     void issuesUpToACutOffEqualTheIssues();
@@ -79,6 +83,7 @@ private:
     qint64 postDocument(const QString& code, const QDateTime& tgl, const QString& kind,
                         const QList<QVariantMap>& lines, bool numberLater = false);
     int differences();
+    void ensureCard();
 
     std::unique_ptr<TestDb> m_db;
     QStringList m_roles;
@@ -137,8 +142,12 @@ qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, 
     return id;
 }
 
+// The ledger's sums and the hand-over's term sums against the ledger summed afresh.
 int TestStokPeriode::differences() {
-    return scalar(m_db->superuser(), QString::fromLatin1(kDifferences)).toInt();
+    return scalar(m_db->superuser(), QString::fromLatin1(kDifferences)).toInt() +
+           scalar(m_db->superuser(),
+                  QStringLiteral("SELECT korvan_db3.stok_serah_periode_susun(true)"))
+               .toInt();
 }
 
 void TestStokPeriode::sumsFollowPostingAndUnposting_data() {
@@ -214,7 +223,12 @@ void TestStokPeriode::onlyTheServerWritesTheSums() {
           QStringLiteral("UPDATE korvan_db3.gd_stok_periode SET qty_in = qty_in + 1"),
           QStringLiteral("DELETE FROM korvan_db3.gd_stok_periode"),
           QStringLiteral("SELECT korvan_db3.gd_stok_periode_catat('{}', '{}')"),
-          QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()")}) {
+          QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()"),
+          QStringLiteral("INSERT INTO korvan_db3.stok_serah_periode VALUES ('10', 'S', "
+                         "'-infinity', '10.00001', 5, 1, 1, 0)"),
+          QStringLiteral("UPDATE korvan_db3.stok_serah_periode SET kg = kg + 1"),
+          QStringLiteral("SELECT korvan_db3.stok_serah_periode_catat('{}', '{}')"),
+          QStringLiteral("SELECT korvan_db3.stok_serah_periode_susun()")}) {
         const Outcome o = run(m_op, sql);
         QVERIFY2(!o.ok, qPrintable(sql));
         QCOMPARE(o.sqlState, QStringLiteral("42501"));
@@ -222,6 +236,7 @@ void TestStokPeriode::onlyTheServerWritesTheSums() {
 }
 
 // Writes with the triggers switched off leave the sums behind; rebuilding makes them equal again.
+// A change of the hand-over's terms builds its sums again at once.
 void TestStokPeriode::rebuiltAfterWritesTheTriggersDidNotSee() {
     postDocument(
         "791", QDateTime(QDate(2024, 5, 2), QTime(7, 0)), {},
@@ -231,33 +246,33 @@ void TestStokPeriode::rebuiltAfterWritesTheTriggersDidNotSee() {
                               "SET session_replication_role = origin"));
     QVERIFY(differences() > 0);
     m_db->exec(QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()"));
+    QVERIFY(differences() > 0);
+    m_db->exec(QStringLiteral("SELECT korvan_db3.stok_serah_periode_susun()"));
+    QCOMPARE(differences(), 0);
+
+    postDocument(
+        "791", QDateTime(QDate(2024, 5, 3), QTime(7, 0)), {},
+        {{{"kd_item", kItems[2]}, {"kd_sub_lokasi", "10-00000"}, {"qty1", 3}, {"qty2", 2}}});
+    const QString terms = QStringLiteral(
+        "SELECT coalesce(trim_scale(sum(kg))::text, 'none') FROM korvan_db3.stok_serah_periode "
+        "WHERE kd_item = '%1' AND tingkat = 'S' AND kd_lokasi = '10'").arg(kItems[2]);
+    QCOMPARE(scalar(m_db->superuser(), terms).toString(), QStringLiteral("3"));
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.suku_stok_softcone SET kd_transaksi = 'X91' "
+                              "WHERE kd_transaksi = '791'"));
+    QCOMPARE(scalar(m_db->superuser(), terms).toString(), QStringLiteral("none"));
+    QCOMPARE(differences(), 0);
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.suku_stok_softcone SET kd_transaksi = '791' "
+                              "WHERE kd_transaksi = 'X91'"));
+    QCOMPARE(scalar(m_db->superuser(), terms).toString(), QStringLiteral("3"));
+    m_db->exec(QStringLiteral("DO $$ DECLARE n text; BEGIN FOR n IN SELECT no_nota FROM "
+                              "korvan_db3.bukti WHERE tgl = '2024-05-03 07:00' LOOP "
+                              "PERFORM korvan_db3.unpost(n); END LOOP; END $$"));
     QCOMPARE(differences(), 0);
 }
 
-void TestStokPeriode::cardUpToACutOffEqualsTheStockCard_data() {
-    QTest::addColumn<QString>("lokasi");
-    QTest::addColumn<QDateTime>("cut");
-    const auto at = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-        return QDateTime(QDate(y, m, d), QTime(h, mi, s));
-    };
-    QTest::newRow("before everything") << "10" << at(2023, 11, 1);
-    QTest::newRow("mid-month, same day as a movement") << "10" << at(2023, 12, 31, 12);
-    QTest::newRow("start of a year") << "10" << at(2024, 1, 1);
-    QTest::newRow("one second after a movement at a year's start")
-        << "10" << at(2024, 1, 1, 0, 0, 1);
-    QTest::newRow("start of a month") << "10" << at(2024, 2, 1);
-    QTest::newRow("one second after a movement") << "10" << at(2024, 2, 1, 7, 0, 1);
-    QTest::newRow("start of a year's last month") << "10" << at(2023, 12, 1);
-    QTest::newRow("the last second of a year") << "10" << at(2023, 12, 31, 23, 59, 59);
-    QTest::newRow("exactly at a movement at a month's end") << "10" << at(2024, 1, 31, 15);
-    QTest::newRow("a later year") << "10" << at(2026, 6, 15);
-    QTest::newRow("the receiving department") << "21" << at(2024, 2, 1, 7);
-}
-
-void TestStokPeriode::cardUpToACutOffEqualsTheStockCard() {
-    QFETCH(QString, lokasi);
-    QFETCH(QDateTime, cut);
-    // Built once: the sequence of the first test leaves nothing posted.
+// The movements of the cut-off cases, posted once (the sequence of the first test leaves nothing
+// posted).
+void TestStokPeriode::ensureCard() {
     if (scalar(m_db->superuser(), QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok"))
             .toInt() == 0) {
         const auto line = [](const QString& item, double kg, double pcs) {
@@ -284,8 +299,34 @@ void TestStokPeriode::cardUpToACutOffEqualsTheStockCard() {
                      {line(kItems[0], 3, 2)});
         postDocument("799", QDateTime(QDate(2024, 2, 1), QTime(7, 0)), "RETUR GD WARNA2",
                      {line(kItems[2], -4, 0)});
-        QCOMPARE(differences(), 0);
+        QVERIFY(differences() == 0);
     }
+}
+
+void TestStokPeriode::cardUpToACutOffEqualsTheStockCard_data() {
+    QTest::addColumn<QString>("lokasi");
+    QTest::addColumn<QDateTime>("cut");
+    const auto at = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+    };
+    QTest::newRow("before everything") << "10" << at(2023, 11, 1);
+    QTest::newRow("mid-month, same day as a movement") << "10" << at(2023, 12, 31, 12);
+    QTest::newRow("start of a year") << "10" << at(2024, 1, 1);
+    QTest::newRow("one second after a movement at a year's start")
+        << "10" << at(2024, 1, 1, 0, 0, 1);
+    QTest::newRow("start of a month") << "10" << at(2024, 2, 1);
+    QTest::newRow("one second after a movement") << "10" << at(2024, 2, 1, 7, 0, 1);
+    QTest::newRow("start of a year's last month") << "10" << at(2023, 12, 1);
+    QTest::newRow("the last second of a year") << "10" << at(2023, 12, 31, 23, 59, 59);
+    QTest::newRow("exactly at a movement at a month's end") << "10" << at(2024, 1, 31, 15);
+    QTest::newRow("a later year") << "10" << at(2026, 6, 15);
+    QTest::newRow("the receiving department") << "21" << at(2024, 2, 1, 7);
+}
+
+void TestStokPeriode::cardUpToACutOffEqualsTheStockCard() {
+    QFETCH(QString, lokasi);
+    QFETCH(QDateTime, cut);
+    ensureCard();
     const QStringList expected =
         rows(m_op, QString::fromLatin1(kFigures).arg(QStringLiteral("korvan_db3.vkartu_stok_p1")),
              {lokasi, ts(cut)});
@@ -319,6 +360,85 @@ void TestStokPeriode::cardUpToACutOffEqualsTheStockCard() {
                                      "AND kd_lokasi = ? AND tgl < ?::timestamp"),
                       {item, lokasi, ts(cut)}));
     }
+}
+
+void TestStokPeriode::handOverStockEqualsItsTerms_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("before everything") << QDate(2023, 11, 29);
+    QTest::newRow("a month's last day") << QDate(2023, 11, 30);
+    QTest::newRow("a year's last day") << QDate(2023, 12, 31);
+    QTest::newRow("a year's first day") << QDate(2024, 1, 1);
+    QTest::newRow("mid-month, after the finer movements") << QDate(2024, 1, 15);
+    QTest::newRow("a month's last day, the hand-over on it") << QDate(2024, 1, 31);
+    QTest::newRow("a month's first day") << QDate(2024, 2, 1);
+    QTest::newRow("a later year") << QDate(2026, 6, 15);
+}
+
+// The hand-over's lookup (korvan_db3.stok_serah_softcone) against its terms summed from the
+// stock-card view and rounded term by term, to the last digit, for every soft-cone item. One
+// item carries kilograms of five decimals in two terms (10.00004 from a result, 0.00004 from a
+// correction up): rounded term by term they make 10.0000, summed first 10.0001, so that item is
+// summed term by term and must still come out right.
+void TestStokPeriode::handOverStockEqualsItsTerms() {
+    QFETCH(QDate, day);
+    ensureCard();
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.satuan (kd_satuan, satuan) VALUES ('KG', 'KILOGRAM') "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO korvan_db3.jns_item (kd_jns_item, jns_brg) VALUES ('10', 'SOFTCONE') "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO korvan_db3.kelompok (kd_kel, nama_kelompok, kd_jns_item) VALUES "
+        "('10', 'SOFTCONE', '10') ON CONFLICT DO NOTHING;"
+        "INSERT INTO korvan_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, kd_kel) VALUES "
+        "('B20', 'CD 20/1', '10') ON CONFLICT DO NOTHING;"
+        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
+        "nama_item, rasio, rasio2) VALUES ('10.00001', '10', 'B20', '10', 'KG', 'SOFTCONE 1', "
+        "0.05, 1.25), ('10.00002', '10', 'B20', '10', 'KG', 'SOFTCONE 2', 0.05, 1.25), "
+        "('10.00003', '10', 'B20', '10', 'KG', 'SOFTCONE 3', 0.05, 1.25), "
+        "('10.00004', '10', 'B20', '10', 'KG', 'SOFTCONE TANPA MUTASI', 0.05, 1.25) "
+        "ON CONFLICT DO NOTHING"));
+    if (scalar(m_db->superuser(),
+               QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok WHERE kd_item = '%1' "
+                              "AND tgl = '2024-01-15 07:00'")
+                   .arg(kItems[2]))
+            .toInt() == 0) {
+        const QDateTime at(QDate(2024, 1, 15), QTime(7, 0));
+        postDocument("791", at, {},
+                     {{{"kd_item", kItems[2]}, {"kd_sub_lokasi", "10-00000"},
+                       {"qty1", QStringLiteral("10.00004")}, {"qty2", 3}}});
+        postDocument("799", at, "KOREKSI2",
+                     {{{"kd_item", kItems[2]}, {"kd_sub_lokasi", "10-00000"},
+                       {"qty4", QStringLiteral("0.00004")}, {"qty5", 0}}});
+        QCOMPARE(differences(), 0);
+    }
+    const QString cut = day.toString(Qt::ISODate);
+    const QStringList expected = rows(
+        m_op,
+        QStringLiteral(
+            "WITH t AS ("
+            "  SELECT k.kd_item, s.urut,"
+            "         round(sum(CASE s.nilai WHEN 'BERSIH' THEN k.qty_in - k.qty_out"
+            "                   WHEN 'MASUK' THEN k.qty_in ELSE -k.qty_out END), 4) AS kg,"
+            "         round(sum(CASE s.nilai WHEN 'BERSIH' THEN k.qty_in2 - k.qty_out2"
+            "                   WHEN 'MASUK' THEN k.qty_in2 ELSE -k.qty_out2 END), 4) AS pcs"
+            "    FROM korvan_db3.vkartu_stok_p1 k"
+            "    JOIN korvan_db3.suku_stok_softcone s ON s.kd_transaksi = k.kd_transaksi"
+            "     AND (s.jns_koreksi IS NULL OR k.jns_koreksi = ANY (s.jns_koreksi))"
+            "     AND (s.saring IS NULL OR (s.saring = 'POSITIF' AND k.qty_in > 0)"
+            "          OR (s.saring = 'NEGATIF' AND k.qty_in < 0))"
+            "   WHERE k.kd_lokasi = '10' AND k.tgl < ?::date + 1"
+            "   GROUP BY 1, 2)"
+            " SELECT i.kd_item, coalesce(sum(t.kg), 0)::text, coalesce(sum(t.pcs), 0)::text"
+            "   FROM korvan_db3.vitemall i LEFT JOIN t ON t.kd_item = i.kd_item"
+            "  WHERE i.kd_jns_item = '10' GROUP BY i.kd_item ORDER BY 1"),
+        {cut});
+    QCOMPARE(expected.size(), 4);
+    QCOMPARE(rows(m_op,
+                  QStringLiteral("SELECT kd_item, qty::text, qty2::text "
+                                 "FROM korvan_db3.stok_serah_softcone('10', ?::timestamp) "
+                                 "ORDER BY 1"),
+                  {cut}),
+             expected);
 }
 
 namespace {

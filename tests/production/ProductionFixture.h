@@ -87,7 +87,7 @@ protected:
             "SET session_replication_role = replica;"
             "DELETE FROM korvan_db3.bukti_detail; DELETE FROM korvan_db3.bukti;"
             "DELETE FROM korvan_db3.gd_stok; DELETE FROM korvan_db3.gd_stok4;"
-            "DELETE FROM korvan_db3.gd_stok_periode;"
+            "DELETE FROM korvan_db3.gd_stok_periode; DELETE FROM korvan_db3.stok_serah_periode;"
             "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.nomor_dokumen;"
             "DELETE FROM korvan_db3.realisasi_po;");
         for (const QString& table : further)
@@ -96,7 +96,8 @@ protected:
     }
 
     // Runs one statement with the triggers switched off, as a posting writes the ledger. The
-    // ledger's sums per period, which the triggers would have kept, are rebuilt afterwards.
+    // ledger's sums per period and the hand-over's term sums, which the triggers would have kept,
+    // are rebuilt afterwards.
     void writeUnguarded(const QString& sql, const QVariantList& binds) {
         QSqlDatabase su = m_db->superuser();
         QVERIFY(dbtest::run(su, QStringLiteral("SET session_replication_role = replica")).ok);
@@ -104,6 +105,8 @@ protected:
         QVERIFY(dbtest::run(su, QStringLiteral("SET session_replication_role = origin")).ok);
         QVERIFY2(o.ok, qPrintable(o.describe()));
         QVERIFY(dbtest::run(su, QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun()")).ok);
+        QVERIFY(
+            dbtest::run(su, QStringLiteral("SELECT korvan_db3.stok_serah_periode_susun()")).ok);
     }
 
     // The rows of a query as the superuser sees them, a line each, fields split by '|'.
