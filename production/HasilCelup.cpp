@@ -210,7 +210,6 @@ DocumentDef THasilCelupFrm::definition() {
         LookupBind::remembered(u"vkd_benang"_s, u"KD_BENANG"_s),
         LookupBind::header(u"psysdate"_s, u"TGL"_s),
         LookupBind::header(u"ibukti"_s, u"IBUKTI"_s),
-        LookupBind::filterText(u"pfilter"_s),
     };
     barang.columns = {{u"NAMA_ITEM"_s, u"NAMA ITEM"_s},
                       {u"KD_ITEM"_s, u"KODE"_s},

@@ -109,16 +109,17 @@ DocumentDef THasilPengeringFrm::definition() {
         {u"NO_MESIN"_s, u"KD_SUB_LOKASI"_s}, {u"QTY3"_s, u"JML"_s}, {u"QTY4"_s, u"KPS"_s}};
     mesinLookup.remember = {u"KD_BENANG"_s};
 
-    // Item: the plain list of the machine's yarn kind; empties the colour and the stock.
+    // Item: the plain list of the machine's yarn kind, narrowed by its filter text in code or
+    // name; empties the colour and the stock.
     LineLookup barang =
         LineLookup::query(u"KD_ITEM"_s, u"QItem"_s,
-                          u"select * from korvan_db3.vitemall where kd_jns_item=:vjns_brg "
-                          "and kd_sub_kel=:vkd_benang and (strpos(upper(kd_item), "
-                          "upper(coalesce(:pfilter, ''))) > 0 or strpos(upper(nama_item), "
-                          "upper(coalesce(:pfilter2, ''))) > 0) order by nama_item"_s);
+                          u"select a.* from korvan_db3.vitemall a "
+                          "cross join (select upper(coalesce(:pfilter::text, '')) as teks) c "
+                          "where a.kd_jns_item=:vjns_brg and a.kd_sub_kel=:vkd_benang "
+                          "and (strpos(upper(a.kd_item), c.teks) > 0 "
+                          "or strpos(upper(a.nama_item), c.teks) > 0) order by a.nama_item"_s);
     barang.binds = {LookupBind::jnsBrg(u"vjns_brg"_s),
-                    LookupBind::remembered(u"vkd_benang"_s, u"KD_BENANG"_s),
-                    LookupBind::filterText(u"pfilter"_s), LookupBind::filterText(u"pfilter2"_s)};
+                    LookupBind::remembered(u"vkd_benang"_s, u"KD_BENANG"_s)};
     barang.columns = {{u"NAMA_ITEM"_s, u"NAMA ITEM"_s},
                       {u"KD_ITEM"_s, u"KODE"_s},
                       {u"SATUAN"_s, u"SATUAN"_s},
@@ -134,11 +135,17 @@ DocumentDef THasilPengeringFrm::definition() {
                      {u"KD_SATUAN"_s, u"KD_SATUAN"_s},
                      {u"RASIO"_s, u"RASIO"_s}};
 
-    // Colour and batch: the open positions of the line's item. A choice copies colour, batch and
-    // stock together from their own columns; closing without one changes nothing.
+    // Colour and batch: the open positions of the line's item, narrowed by the lookup's own
+    // filter text in the colour code, the colour's name or the batch. A choice copies colour,
+    // batch and stock together from their own columns; closing without one changes nothing.
     LineLookup warnaLookup = LineLookup::query(
         u"KD_WARNA"_s, u"QLookItemBaru"_s,
-        u"select a.* from korvan_db3.stok_pengeringan(:vkd_benang::text, :vibukti::bigint) a"_s);
+        u"select a.* from korvan_db3.stok_pengeringan(:vkd_benang::text, :vibukti::bigint) a "
+        "cross join (select upper(coalesce(:pfilter::text, '')) as teks) c "
+        "where strpos(upper(coalesce(a.kd_warna, '')), c.teks) > 0 "
+        "or strpos(upper(coalesce(a.warna, '')), c.teks) > 0 "
+        "or strpos(upper(coalesce(a.no_batch, '')), c.teks) > 0 "
+        "order by a.warna, a.kd_warna, a.no_batch"_s);
     warnaLookup.binds = {LookupBind::of(u"vkd_benang"_s,
                                         [](const DocumentForm& f) {
                                             return QVariant(f.QDetail->text(u"KD_ITEM"_s));
@@ -151,6 +158,7 @@ DocumentDef THasilPengeringFrm::definition() {
                            {u"QTY"_s, u"Qty (Kg)"_s, DocFormat::Kg2},
                            {u"NAMA_ITEM"_s, u"NAMA ITEM"_s},
                            {u"KD_ITEM"_s, u"KODE ITEM"_s}};
+    warnaLookup.filter = true;
     warnaLookup.reopenOnEntry = true;
     warnaLookup.copies = {{u"KD_WARNA"_s, u"KD_WARNA"_s},
                           {u"NO_BATCH"_s, u"NO_BATCH"_s},
