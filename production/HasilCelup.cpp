@@ -144,6 +144,22 @@ LineColumns lineColumns() {
     return c;
 }
 
+std::function<void(report::BrowseReport&)>
+listReport(const QList<report::BrowseColumn>& afterMachine,
+           const QList<report::BrowseColumn>& afterColour) {
+    using report::BrowseColumn;
+    QList<BrowseColumn> columns{BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 23),
+                                BrowseColumn(u"TGL"_s, u"TANGGAL"_s, 18, DocFormat::NoteDate),
+                                BrowseColumn(u"GRUP"_s, u"GRUP"_s, 10),
+                                BrowseColumn(u"KD_SUB_LOKASI"_s, u"MESIN"_s, 15)};
+    columns << afterMachine << BrowseColumn(u"KETERANGAN"_s, u"NAMA BARANG"_s, 32)
+            << BrowseColumn(u"WARNA"_s, u"WARNA"_s, 20) << afterColour
+            << BrowseColumn(u"NO_LOT"_s, u"NO LOT"_s, 20)
+            << BrowseColumn(u"QTY2"_s, u"PCS"_s, 13, DocFormat::Pcs).right().sum()
+            << BrowseColumn(u"QTY1"_s, u"KG"_s, 16, DocFormat::ListQty).right().sum();
+    return DocumentBlocks::listReport(columns);
+}
+
 DocumentButton exportHtmlButton() {
     DocumentButton html;
     html.name = u"BtnExportHtml"_s;
@@ -287,18 +303,8 @@ DocumentDef THasilCelupFrm::definition() {
     // Printouts.
     d.note.layout = [] { return HasilMesin::noteLayout(u"Hasil Celup"_s); };
     d.note.linesSql = noteLinesWithColour();
-    d.listReport = listReport({
-        report::BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 23),
-        report::BrowseColumn(u"TGL"_s, u"TANGGAL"_s, 18, DocFormat::NoteDate),
-        report::BrowseColumn(u"GRUP"_s, u"GRUP"_s, 10),
-        report::BrowseColumn(u"KD_SUB_LOKASI"_s, u"MESIN"_s, 15),
-        report::BrowseColumn(u"JML"_s, u"SPINDLE"_s, 14, DocFormat::Count).right(),
-        report::BrowseColumn(u"KETERANGAN"_s, u"NAMA BARANG"_s, 32),
-        report::BrowseColumn(u"WARNA"_s, u"WARNA"_s, 20),
-        report::BrowseColumn(u"NO_LOT"_s, u"NO LOT"_s, 20),
-        report::BrowseColumn(u"QTY2"_s, u"PCS"_s, 13, DocFormat::Pcs).right().sum(),
-        report::BrowseColumn(u"QTY1"_s, u"KG"_s, 16, DocFormat::ListQty).right().sum(),
-    });
+    d.listReport = HasilMesin::listReport(
+        {report::BrowseColumn(u"JML"_s, u"SPINDLE"_s, 14, DocFormat::Count).right()}, {});
     return d;
 }
 

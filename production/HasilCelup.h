@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentForm.h"
+#include "reports/BrowseReport.h"
 
 #include <optional>
 
@@ -34,6 +35,11 @@ QVariant efficiency(const DataSet& ds, int row);
 DocumentButton exportHtmlButton();
 // The result note on the half sheet named `name`.
 report::Layout noteLayout(const QString& name);
+// The browse list printout: number, day, group, machine, the window's `afterMachine`, item
+// name, colour, the window's `afterColour`, lot, and the pieces and kilograms with their sums.
+std::function<void(report::BrowseReport&)>
+listReport(const QList<report::BrowseColumn>& afterMachine,
+           const QList<report::BrowseColumn>& afterColour);
 } // namespace HasilMesin
 
 // "792. Hasil Pencelupan": what the dyeing department dyed, one line per machine load: the

@@ -109,18 +109,8 @@ DocumentDef THasilPengeringFrm::definition() {
     // Printouts.
     d.note.layout = [] { return HasilMesin::noteLayout(u"Hasil Pengeringan"_s); };
     d.note.linesSql = noteLinesWithColour();
-    d.listReport = listReport({
-        report::BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 23),
-        report::BrowseColumn(u"TGL"_s, u"TANGGAL"_s, 18, DocFormat::NoteDate),
-        report::BrowseColumn(u"GRUP"_s, u"GRUP"_s, 10),
-        report::BrowseColumn(u"KD_SUB_LOKASI"_s, u"MESIN"_s, 15),
-        report::BrowseColumn(u"KETERANGAN"_s, u"NAMA BARANG"_s, 32),
-        report::BrowseColumn(u"WARNA"_s, u"WARNA"_s, 20),
-        report::BrowseColumn(u"NO_BATCH"_s, u"NO BATCH"_s, 16),
-        report::BrowseColumn(u"NO_LOT"_s, u"NO LOT"_s, 20),
-        report::BrowseColumn(u"QTY2"_s, u"PCS"_s, 13, DocFormat::Pcs).right().sum(),
-        report::BrowseColumn(u"QTY1"_s, u"KG"_s, 16, DocFormat::ListQty).right().sum(),
-    });
+    d.listReport =
+        HasilMesin::listReport({}, {report::BrowseColumn(u"NO_BATCH"_s, u"NO BATCH"_s, 16)});
     return d;
 }
 
