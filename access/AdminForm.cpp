@@ -3,7 +3,7 @@
 #include "data/DMFrm.h"
 #include "data/DataSet.h"
 #include "data/Messages.h"
-#include "documents/DocumentRules.h"
+#include "documents/BrowseLoad.h"
 #include "widgets/DbGrid.h"
 
 #include <QCloseEvent>
@@ -288,8 +288,7 @@ QLineEdit* AdminForm::bindLine(const QString& field, const QString& caption, int
     m_bindings.append({field, edit});
     connect(edit, &QLineEdit::textEdited, this, [this, field, edit](const QString& text) {
         if (!QMaster->setValue(field, text.isEmpty() ? QVariant() : QVariant(text))) {
-            if (QMaster->lastError().isValid())
-                Messages::warning(QMaster->lastError().text().trimmed());
+            Messages::databaseError(QMaster->lastError());
             loadRecordWidgets();
         }
     });
@@ -328,11 +327,7 @@ void AdminForm::updateEnabled() {
 }
 
 void AdminForm::showBrowseStatus(bool moving) {
-    const int count = QBrowse->recordCount();
-    if (moving && QBrowse->currentRow() >= 0)
-        LblStatus->setText(DocumentRules::recordStatus(QBrowse->currentRow() + 1, count));
-    else
-        LblStatus->setText(DocumentRules::dataStatus(count));
+    LblStatus->setText(BrowseLoad::status(*QBrowse, moving));
 }
 
 void AdminForm::showTab(Tab tab) {
@@ -379,8 +374,7 @@ bool AdminForm::saveMaster() {
         return false;
     if (!QMaster->post()) {
         // The server's reason first (it names the field or the duplicate), then the verdict.
-        if (QMaster->lastError().isValid())
-            Messages::databaseError(QMaster->lastError());
+        Messages::databaseError(QMaster->lastError());
         Messages::warning(masterErrorText());
         return false;
     }
@@ -423,8 +417,7 @@ bool AdminForm::newRecord() {
         return false;
     }
     if (!QMaster->append()) {
-        if (QMaster->lastError().isValid())
-            Messages::databaseError(QMaster->lastError());
+        Messages::databaseError(QMaster->lastError());
         return false;
     }
     // The link to the list would give the new record the key of the row shown before.
@@ -458,8 +451,7 @@ bool AdminForm::deleteRecord() {
     if (QMaster->isEditing())
         QMaster->cancel();
     if (!QMaster->remove()) {
-        if (QMaster->lastError().isValid())
-            Messages::databaseError(QMaster->lastError());
+        Messages::databaseError(QMaster->lastError());
         return false;
     }
     return refreshBrowse();

@@ -240,7 +240,7 @@ bool THakMenuFrm::sortBrowse(const QString& field) {
 // --- lookups ---------------------------------------------------------------------------------
 
 void THakMenuFrm::setLookedUp(const QString& field, const QVariant& value) {
-    if (!QMaster->setValue(field, value) && QMaster->lastError().isValid())
+    if (!QMaster->setValue(field, value))
         Messages::databaseError(QMaster->lastError());
     recordShown();
 }

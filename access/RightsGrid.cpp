@@ -76,13 +76,11 @@ bool toggle(DbGrid& grid, const QModelIndex& index) {
         return false;
     const bool on = Rights::granted(ds->value(index.row(), field));
     if (!ds->setData(index, on ? QStringLiteral("0") : QStringLiteral("1"))) {
-        if (ds->lastError().isValid())
-            Messages::databaseError(ds->lastError());
+        Messages::databaseError(ds->lastError());
         return false;
     }
     if (!ds->post()) {
-        if (ds->lastError().isValid())
-            Messages::databaseError(ds->lastError());
+        Messages::databaseError(ds->lastError());
         ds->cancel();
         return false;
     }

@@ -78,7 +78,7 @@ void openLookup(benchmark::State& state, const LookupWindow& w, const QDate& day
                 const QString& filter, bool cold) {
     DocumentForm& form = prepared(w, day);
     MessageTrap trap;
-    form.setFilterText(filter);
+    form.setFilterText(QStringLiteral("KD_ITEM"), filter);
     closeItemLookup(form);
     int rows = -1;
     for (auto _ : state) {

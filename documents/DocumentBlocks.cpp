@@ -146,6 +146,14 @@ DocumentCheck piecesFromRatio(const QString& id, const QString& pieces, const QS
             }};
 }
 
+QString noteLinesWithColour() {
+    return QStringLiteral("select a.*, coalesce(w.warna, w2.warna) as warna "
+                          "from korvan_db3.bukti_detail a "
+                          "left join korvan_db3.warna_baru w on w.kd_warna = a.kd_warna "
+                          "left join korvan_db3.warna w2 on w2.kd_warna = a.kd_warna "
+                          "where a.ibukti = :ibukti order by a.ibukti_detail");
+}
+
 std::function<void(report::BrowseReport&)> listReport(QList<report::BrowseColumn> columns,
                                                       int signatures) {
     return [columns = std::move(columns), signatures](report::BrowseReport& r) {

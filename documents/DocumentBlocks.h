@@ -81,6 +81,11 @@ DocumentCheck piecesFromRatio(const QString& id, const QString& pieces, const QS
 // floating-point dust reaches the ledger); nothing without a quantity.
 double byRatio(double quantity, double ratio);
 
+// --- printouts ---------------------------------------------------------------------------------
+// The printed note's lines (bound with :ibukti) with the colour's name as WARNA: from the
+// colour table, or the old one for colours only it knows.
+QString noteLinesWithColour();
+
 // --- the list report (the browse tab's "&Print") ----------------------------------------------
 std::function<void(report::BrowseReport&)> listReport(QList<report::BrowseColumn> columns,
                                                       int signatures = 3);

@@ -206,7 +206,6 @@ struct LookupBind {
     static LookupBind header(const QString& name, const QString& field);    // QMaster's field
     static LookupBind headerDay(const QString& name, const QString& field); // its day, 00:00
     static LookupBind remembered(const QString& name, const QString& field);
-    static LookupBind filterText(const QString& name); // the window's last filter text
     static LookupBind kdLokasi(const QString& name);
     static LookupBind jnsBrg(const QString& name);
 };
@@ -237,7 +236,11 @@ struct LineLookup {
     std::function<DataSet*(DocumentForm&)> dataSet;
 
     QList<LookupColumn> columns;
-    bool filter = false;        // "&Filter" with the window's last filter text
+    // "&Filter": the lookup has a filter of its own. Its text (empty at first, offered again
+    // every time the lookup opens, kept until the window closes) is bound as `:pfilter`, a value
+    // and never SQL text: the statement looks for it as plain text (strpos, not like), so '%'
+    // and '_' are only characters. DocumentForm::filterText(field) reads it.
+    bool filter = false;
     bool reopenOnEntry = false; // reopen on every entry (current stock figures)
 
     // What a choice does, in this order (nothing happens without a choice): the window's own

@@ -131,18 +131,14 @@ void DocumentForm::setupDataSets() {
     QBrowse->setReadOnly(true);
     // A year of lines shows at once: the rows come in pages through the reading session, the
     // footer sums and the count from the server.
-    if (DMFrm) {
-        QBrowse->setPagedReading(TDMFrm::readerConnectionName());
-        QStringList sums;
-        for (const FooterSum& f : std::as_const(m_def.browseFooter))
-            sums << (f.source.isEmpty() ? f.field : f.source);
-        QBrowse->setSummaryFields(sums);
-        connect(QBrowse, &DataSet::readFailed, this, [this](const QSqlError& error) {
-            fillBrowseFooter(); // over the rows that stay
-            showBrowseStatus();
-            showError(error);
-        });
-    }
+    QStringList sums;
+    for (const FooterSum& f : std::as_const(m_def.browseFooter))
+        sums << (f.source.isEmpty() ? f.field : f.source);
+    BrowseLoad::readInPages(*QBrowse, sums, this, [this](const QSqlError& error) {
+        fillBrowseFooter(); // over the rows that stay
+        showBrowseStatus();
+        showError(error);
+    });
     setupBrowseFields();
 
     QMaster = make(QStringLiteral("QMaster"));

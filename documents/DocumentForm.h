@@ -106,9 +106,9 @@ public:
     QString lastGrup() const { return m_lastGrup; }
     QString lastOperator() const { return m_lastOperator; }
     void setLastOperator(const QString& name) { m_lastOperator = name; }
-    // The filter text last typed into an item lookup of this window.
-    QString filterText() const { return m_filterText; }
-    void setFilterText(const QString& text) { m_filterText = text; }
+    // The filter text of the lookup in column `field` (LineLookup::filter), last typed there.
+    QString filterText(const QString& field) const;
+    void setFilterText(const QString& field, const QString& text);
     bool isQueryMode() const;
     bool isDateLocked() const;
     // Company, printed-by line (re-read now), the transaction type's signatures and the
@@ -323,7 +323,8 @@ private:
     bool m_closing = false;
     bool m_loadingBrowse = false;
     bool m_ready = false;
-    QString m_lastShift, m_lastGrup, m_lastDivisi, m_lastOperator, m_filterText;
+    QString m_lastShift, m_lastGrup, m_lastDivisi, m_lastOperator;
+    QHash<QString, QString> m_filterTexts; // per lookup column, upper case
     SqlFragment m_order;
     SqlFragment m_criteria;
     QStringList m_criteriaText; // what the operator typed, per column, for LblFilter

@@ -106,7 +106,7 @@ QWidget* DocumentForm::buildBrowseTab() {
     connect(wwDBGrid2, &QAbstractItemView::doubleClicked, this, [this] { showTab(InputTab); });
     connect(QBrowse, &DataSet::currentRowChanged, this, [this](int row) {
         if (!m_loadingBrowse && row >= 0)
-            LblStatus->setText(DocumentRules::recordStatus(row + 1, QBrowse->recordCount()));
+            LblStatus->setText(BrowseLoad::status(*QBrowse, true));
     });
     return page;
 }
@@ -192,10 +192,8 @@ bool DocumentForm::readBrowse() {
     QBrowse->setBind(QStringLiteral("pawal"), TglAwal->startOfDay());
     QBrowse->setBind(QStringLiteral("pakhir"), TglAkhir->endOfDay());
     QBrowse->setBind(QStringLiteral("kd_transaksi"), m_kdTransaksi);
-    QBrowse->setSubstitution(QStringLiteral("pqbe"), SqlFragment::andAlso(m_criteria));
-    QBrowse->setSubstitution(QStringLiteral("porder"),
-                             m_order.isEmpty() ? m_def.browseOrder : m_order);
-    const bool ok = QBrowse->open();
+    const bool ok = BrowseLoad::open(*QBrowse, SqlFragment::andAlso(m_criteria),
+                                     m_order.isEmpty() ? m_def.browseOrder : m_order);
     fillBrowseFooter();
     wwDBGrid2->setUpdatesEnabled(true);
     m_loadingBrowse = false;
@@ -226,18 +224,14 @@ void DocumentForm::fillBrowseFooter() {
 }
 
 void DocumentForm::showBrowseStatus() {
-    LblStatus->setText(DocumentRules::dataStatus(QBrowse->isOpen() ? QBrowse->recordCount() : 0));
+    LblStatus->setText(BrowseLoad::status(*QBrowse, false));
 }
 
 bool DocumentForm::sortBrowse(const QString& field) {
-    if (const Field* f = QBrowse->findField(field); f && !f->isData()) {
-        Messages::warning(DbGrid::sortRefusalText(field));
+    const std::optional<SqlFragment> order = BrowseLoad::orderFor(*QBrowse, field);
+    if (!order)
         return false;
-    }
-    const SqlFragment order = SqlFragment::orderBy(field);
-    if (!order.isValid())
-        return false;
-    m_order = order;
+    m_order = *order;
     return readBrowse(); // the criteria in force stay
 }
 

@@ -29,10 +29,6 @@ LookupBind LookupBind::remembered(const QString& name, const QString& field) {
     return {name, [field](const DocumentForm& f) { return QVariant(f.remembered(field)); }};
 }
 
-LookupBind LookupBind::filterText(const QString& name) {
-    return {name, [](const DocumentForm& f) { return QVariant(f.filterText()); }};
-}
-
 LookupBind LookupBind::kdLokasi(const QString& name) {
     return {name, [](const DocumentForm& f) { return QVariant(f.KdLokasi()); }};
 }
@@ -75,6 +71,14 @@ QString DocumentForm::remembered(const QString& field) const {
     return m_remembered.value(field.toUpper());
 }
 
+QString DocumentForm::filterText(const QString& field) const {
+    return m_filterTexts.value(field.toUpper());
+}
+
+void DocumentForm::setFilterText(const QString& field, const QString& text) {
+    m_filterTexts.insert(field.toUpper(), text);
+}
+
 DataSet* DocumentForm::lookupSource(const LineLookup& lookup) {
     if (lookup.dataSet)
         return lookup.dataSet(*this);
@@ -93,6 +97,11 @@ DataSet* DocumentForm::lookupSource(const LineLookup& lookup) {
         if (v.isValid())
             ds->setBind(b.name, v);
     }
+    // Lookups sharing a data set each bring their own text.
+    if (lookup.filter)
+        ds->setBind(QStringLiteral("pfilter"), filterText(lookup.field).isNull()
+                                                   ? QStringLiteral("")
+                                                   : filterText(lookup.field));
     return ds;
 }
 
@@ -137,9 +146,9 @@ bool DocumentForm::openLineLookup(const QString& field) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (lookup->filter) {
         dialog->setFilterEnabled(true);
-        dialog->setFilterText(m_filterText);
+        dialog->setFilterText(filterText(field));
         connect(dialog, &LookupDialog::filterChanged, this,
-                [this](const QString& text) { m_filterText = text; });
+                [this, field](const QString& text) { setFilterText(field, text); });
     }
     // The definition outlives the dialog; the lookup is found again by its place in the list.
     const auto index = lookup - m_def.lineLookups.constData();

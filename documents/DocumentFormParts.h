@@ -7,6 +7,7 @@
 #include "data/DisplayFormat.h"
 #include "data/Messages.h"
 #include "data/Transaction.h"
+#include "documents/BrowseLoad.h"
 #include "documents/DocumentBlocks.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentRules.h"

@@ -4,7 +4,7 @@
 #include "data/DataSet.h"
 #include "data/Messages.h"
 #include "data/ServerError.h"
-#include "documents/DocumentRules.h"
+#include "documents/BrowseLoad.h"
 #include "documents/QueryByExample.h"
 #include "documents/QueryRow.h"
 #include "reports/BrowseDesignDialog.h"
@@ -77,6 +77,12 @@ MasterForm::MasterForm(QWidget* parent, bool sopTab) : QWidget(parent) {
     QBrowse->setReadOnly(true);
     QBrowse->setSubstitution(QStringLiteral("pqbe"), SqlFragment());
     QBrowse->setSubstitution(QStringLiteral("porder"), SqlFragment());
+    // As the document windows' lists: in pages; a page that cannot be read is said, the rows
+    // read so far stay.
+    BrowseLoad::readInPages(*QBrowse, {}, this, [this](const QSqlError& error) {
+        showBrowseStatus(false);
+        Messages::databaseError(error);
+    });
     buildUi(sopTab);
 }
 
@@ -278,11 +284,10 @@ bool MasterForm::loadBrowse() {
     leaveQueryMode();
     QBrowse->close();
     prepareBrowse();
-    QBrowse->setSubstitution(QStringLiteral("pqbe"), m_browseHasWhere
-                                                         ? SqlFragment::andAlso(m_criteria)
-                                                         : SqlFragment::where(m_criteria));
-    QBrowse->setSubstitution(QStringLiteral("porder"), m_order);
-    if (!QBrowse->open()) {
+    if (!BrowseLoad::open(*QBrowse,
+                          m_browseHasWhere ? SqlFragment::andAlso(m_criteria)
+                                           : SqlFragment::where(m_criteria),
+                          m_order)) {
         Messages::databaseError(QBrowse->lastError());
         return false;
     }
@@ -292,23 +297,15 @@ bool MasterForm::loadBrowse() {
 }
 
 bool MasterForm::sortBy(const QString& field) {
-    if (const Field* f = QBrowse->findField(field); f && !f->isData()) {
-        Messages::warning(DbGrid::sortRefusalText(field));
+    const std::optional<SqlFragment> order = BrowseLoad::orderFor(*QBrowse, field);
+    if (!order)
         return false;
-    }
-    const SqlFragment order = SqlFragment::orderBy(field);
-    if (!order.isValid())
-        return false;
-    m_order = order;
+    m_order = *order;
     return loadBrowse();
 }
 
 void MasterForm::showBrowseStatus(bool moving) {
-    const int count = QBrowse->isOpen() ? QBrowse->recordCount() : 0;
-    if (moving && QBrowse->currentRow() >= 0)
-        LblStatus->setText(DocumentRules::recordStatus(QBrowse->currentRow() + 1, count));
-    else
-        LblStatus->setText(DocumentRules::dataStatus(count));
+    LblStatus->setText(BrowseLoad::status(*QBrowse, moving));
 }
 
 bool MasterForm::isQueryMode() const {

@@ -3,6 +3,7 @@
 #include "data/DMFrm.h"
 #include "data/DataSet.h"
 #include "data/Messages.h"
+#include "documents/DocumentBlocks.h"
 #include "masters/MasterTableDialog.h"
 #include "reports/Barcode.h"
 #include "reports/ReportPreview.h"
@@ -67,8 +68,8 @@ TOrganisasiItemFrm::TOrganisasiItemFrm(QWidget* parent) : MasterForm(parent, tru
                                    "where kd_jns_item=:kd_jns_item :pqbe :porder"));
     QBrowse->setUpdateTable(QString(), QStringLiteral("KD_ITEM"));
     setInitialOrder(QStringLiteral("kd_item"));
-    QBrowse->field(QStringLiteral("MIN_STOK")).displayFormat = QStringLiteral("#,#");
-    QBrowse->field(QStringLiteral("LEAD_TIME")).displayFormat = QStringLiteral("#,#");
+    QBrowse->field(QStringLiteral("MIN_STOK")).displayFormat = DocFormat::Count;
+    QBrowse->field(QStringLiteral("LEAD_TIME")).displayFormat = DocFormat::Count;
 
     QMaster = make(QStringLiteral("QMaster"));
     QMaster->setSql(QStringLiteral("select a.* from korvan_db3.item a where a.kd_item=:kd_item"));
@@ -182,10 +183,10 @@ TOrganisasiItemFrm::TOrganisasiItemFrm(QWidget* parent) : MasterForm(parent, tru
         report::BrowseColumn(QStringLiteral("NAMA_ITEM"), QStringLiteral("NAMA ITEM"), 80),
         report::BrowseColumn(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 22),
         report::BrowseColumn(QStringLiteral("MIN_STOK"), QStringLiteral("MIN STOK"), 20,
-                             QStringLiteral("#,#"))
+                             DocFormat::Count)
             .right(),
         report::BrowseColumn(QStringLiteral("LEAD_TIME"), QStringLiteral("LEAD TIME"), 20,
-                             QStringLiteral("#,#"))
+                             DocFormat::Count)
             .right()};
     resize(980, 680);
 }

@@ -148,15 +148,17 @@ TOrganisasiLokasiFrm::TOrganisasiLokasiFrm(QWidget* parent) : MasterForm(parent)
     connect(QMaster, &DataSet::opened, this,
             [this] { BarKode->setText(QMaster->text(QStringLiteral("KD_SUB_LOKASI"))); });
 
+    // The list runs in two columns across a landscape page.
+    listReport().detailColumns = 2;
     listReport().columns = {
-        report::BrowseColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 18),
-        report::BrowseColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI/ MESIN"), 26),
-        report::BrowseColumn(QStringLiteral("KD_BENANG"), QStringLiteral("BENANG"), 18),
-        report::BrowseColumn(QStringLiteral("SPESIFIKASI"), QStringLiteral("SPESIFIKASI"), 50),
-        report::BrowseColumn(QStringLiteral("KPS"), QStringLiteral("KAPASITAS"), 18).right(),
-        report::BrowseColumn(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 20),
-        report::BrowseColumn(QStringLiteral("EFF"), QStringLiteral("EFF"), 12).right(),
-        report::BrowseColumn(QStringLiteral("JML"), QStringLiteral("JUMLAH"), 14).right()};
+        report::BrowseColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 14),
+        report::BrowseColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI/ MESIN"), 25),
+        report::BrowseColumn(QStringLiteral("KD_BENANG"), QStringLiteral("BENANG"), 15),
+        report::BrowseColumn(QStringLiteral("SPESIFIKASI"), QStringLiteral("SPESIFIKASI"), 27),
+        report::BrowseColumn(QStringLiteral("KPS"), QStringLiteral("KPS"), 12).right(),
+        report::BrowseColumn(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"), 14),
+        report::BrowseColumn(QStringLiteral("EFF"), QStringLiteral("EFF"), 9).right(),
+        report::BrowseColumn(QStringLiteral("JML"), QStringLiteral("JML"), 10).right()};
     resize(940, 600);
 }
 

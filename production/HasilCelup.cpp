@@ -18,33 +18,6 @@ namespace {
 
 const QString kJenis = u"JENIS"_s;
 
-// The result note on the half sheet: a line per machine load, the totals, the note and the
-// signatures.
-report::Layout noteLayout() {
-    using report::Column;
-    StandardNote n;
-    n.name = u"Hasil Celup"_s;
-    n.fontSize = 7.5;
-    n.numberWidth = 7;
-    n.columns = {
-        Column(u"NO_MESIN"_s, u"MESIN"_s, 15),
-        Column(u"QTY3"_s, u"JML"_s, 10).fmt(DocFormat::Count).right(),
-        Column(u"QTY4"_s, u"KPS"_s, 13).fmt(u"#,0.##"_s).right(),
-        Column(u"KD_ITEM"_s, u"KODE"_s, 17),
-        Column(u"KETERANGAN"_s, u"BENANG"_s, 40).wrapped(),
-        Column(u"WARNA"_s, u"WARNA"_s, 25).wrapped(),
-        Column(u"NO_BATCH"_s, u"BATCH"_s, 18),
-        Column(u"QTY2"_s, u"PCS"_s, 18).fmt(DocFormat::NotePcs).right().sum(),
-        Column(u"QTY1"_s, u"KG"_s, 27).fmt(DocFormat::NoteKg).right().sum(),
-    };
-    n.left = {{u"No. Nota"_s, u"{NO_NOTA}"_s, true},
-              {u"No. WO"_s, u"{NO_BUKTI}"_s},
-              {u"Divisi"_s, u"{NAMA_DIVISI}"_s}};
-    n.right = {{u"Tanggal"_s, u"{TGL|dd mmm yyyy}"_s}, {u"Shift/ Grup"_s, u"{SHIFT}/{GRUP}"_s}};
-    n.intro = u"Telah diproduksi barang-barang berikut :"_s;
-    return n.layout();
-}
-
 } // namespace
 
 // --- rules -------------------------------------------------------------------------------------
@@ -66,6 +39,33 @@ std::optional<double> efficiency(double kg, double capacity) {
 // --- the definition --------------------------------------------------------------------------
 
 namespace HasilMesin {
+
+// The result note on the half sheet: a line per machine load, the totals, the note and the
+// signatures.
+report::Layout noteLayout(const QString& name) {
+    using report::Column;
+    StandardNote n;
+    n.name = name;
+    n.fontSize = 7.5;
+    n.numberWidth = 7;
+    n.columns = {
+        Column(u"NO_MESIN"_s, u"MESIN"_s, 15),
+        Column(u"QTY3"_s, u"JML"_s, 10).fmt(DocFormat::Count).right(),
+        Column(u"QTY4"_s, u"KPS"_s, 13).fmt(u"#,0.##"_s).right(),
+        Column(u"KD_ITEM"_s, u"KODE"_s, 17),
+        Column(u"KETERANGAN"_s, u"BENANG"_s, 40).wrapped(),
+        Column(u"WARNA"_s, u"WARNA"_s, 25).wrapped(),
+        Column(u"NO_BATCH"_s, u"BATCH"_s, 18),
+        Column(u"QTY2"_s, u"PCS"_s, 18).fmt(DocFormat::NotePcs).right().sum(),
+        Column(u"QTY1"_s, u"KG"_s, 27).fmt(DocFormat::NoteKg).right().sum(),
+    };
+    n.left = {{u"No. Nota"_s, u"{NO_NOTA}"_s, true},
+              {u"No. WO"_s, u"{NO_BUKTI}"_s},
+              {u"Divisi"_s, u"{NAMA_DIVISI}"_s}};
+    n.right = {{u"Tanggal"_s, u"{TGL|dd mmm yyyy}"_s}, {u"Shift/ Grup"_s, u"{SHIFT}/{GRUP}"_s}};
+    n.intro = u"Telah diproduksi barang-barang berikut :"_s;
+    return n.layout();
+}
 
 QList<DocumentColumn> browseColumns() {
     const QString nota = u"NOTA"_s;
@@ -93,6 +93,82 @@ QList<DocumentColumn> browseColumns() {
         column(u"NO_LOT"_s, u"NO LOT"_s, {}, 14),
         column(u"JENIS"_s, u"JENIS"_s, {}, 13),
     };
+}
+
+void browseAndHeader(DocumentDef& d, const QString& kdDiv) {
+    d.variants.browseDate = DocumentVariants::BrowseDate::Tgl;
+    d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
+    // The second "&Export": the spreadsheet with the window's own title.
+    d.variants.exportStyle = DocumentVariants::Export::SylkFull;
+
+    d.browseOrder = SqlFragment::orderBy({u"tgl"_s, u"ibukti"_s, u"ibukti_detail"_s});
+    d.browseColumns = browseColumns();
+    d.browseFooter = {{u"QTY1"_s, DocFormat::Kg2, {}}, {u"QTY2"_s, DocFormat::Pcs, {}}};
+
+    // "Jenis Transaksi" can be chosen only while the date can: before the first line.
+    d.referenceCaption = u"No. Rencana Produksi"_s;
+    d.notice = u">>> SEBELUM DIPOSTING, PASTIKAN RASIO MASTER ITEM DAN QTY SUDAH SESUAI !!!"_s;
+    HeaderField jenis = choice(kJenis, u"Jenis Transaksi"_s, {u"-"_s, u"PROSES ULANG"_s});
+    jenis.withDate = true;
+    d.headerFields = shiftAndGroup() << jenis;
+    d.headerDefaults = {{u"KD_DIV"_s, kdDiv}, {kJenis, u"-"_s}, {u"STATUS"_s, u"IN"_s}};
+}
+
+LineColumns lineColumns() {
+    const QString mesin = u"MESIN"_s;
+    const QString qty = u"QTY"_s;
+    const QString stok = u"STOK"_s;
+    const QString warna = u"WARNA"_s;
+    LineColumns c;
+    c.machine = {
+        column(u"NO_MESIN"_s, u"Nomer"_s, mesin).readonly(),
+        column(u"QTY3"_s, u"Jml"_s, mesin, 0, DocFormat::Count).readonly().byDefault(0),
+        column(u"QTY4"_s, u"Kps"_s, mesin, 0, DocFormat::Kg2).readonly().byDefault(0),
+    };
+    c.item = {column(u"KD_ITEM"_s, u"KODE"_s).readonly(),
+              column(u"KETERANGAN"_s, u"ITEM"_s, {}, 26).readonly()};
+    c.stock = {column(u"QTY8"_s, u"Qty (Pcs)"_s, stok, 0, DocFormat::Pcs).readonly(),
+               column(u"QTY7"_s, u"Qty (Kg)"_s, stok, 0, DocFormat::Kg2).readonly()};
+    c.ratio = column(u"RASIO"_s, u"RASIO"_s, {}, 0, DocFormat::Rasio).readonly();
+    c.colour = {column(u"KD_WARNA"_s, u"Kode"_s, warna).readonly(),
+                column(u"WARNA"_s, u"Warna"_s, warna, 16)
+                    .lookup([] { return DMFrm ? DMFrm->QWarna : nullptr; }, u"KD_WARNA"_s,
+                            u"KD_WARNA"_s, u"WARNA"_s)};
+    c.batch = column(u"NO_BATCH"_s, u"NO BATCH"_s, {}, 10);
+    c.result = {
+        column(u"QTY2"_s, u"Pcs"_s, qty, 0, DocFormat::Pcs).byDefault(0),
+        column(u"QTY1"_s, u"Kg"_s, qty, 0, DocFormat::Kg2).readonly().byDefault(0),
+        column(u"EFF"_s, u"EFF"_s, {}, 0, DocFormat::Eff).calculated(efficiency),
+        column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22).needed(),
+    };
+    return c;
+}
+
+std::function<void(report::BrowseReport&)>
+listReport(const QList<report::BrowseColumn>& afterMachine,
+           const QList<report::BrowseColumn>& afterColour) {
+    using report::BrowseColumn;
+    QList<BrowseColumn> columns{BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 23),
+                                BrowseColumn(u"TGL"_s, u"TANGGAL"_s, 18, DocFormat::NoteDate),
+                                BrowseColumn(u"GRUP"_s, u"GRUP"_s, 10),
+                                BrowseColumn(u"KD_SUB_LOKASI"_s, u"MESIN"_s, 15)};
+    columns << afterMachine << BrowseColumn(u"KETERANGAN"_s, u"NAMA BARANG"_s, 32)
+            << BrowseColumn(u"WARNA"_s, u"WARNA"_s, 20) << afterColour
+            << BrowseColumn(u"NO_LOT"_s, u"NO LOT"_s, 20)
+            << BrowseColumn(u"QTY2"_s, u"PCS"_s, 13, DocFormat::Pcs).right().sum()
+            << BrowseColumn(u"QTY1"_s, u"KG"_s, 16, DocFormat::ListQty).right().sum();
+    return DocumentBlocks::listReport(columns);
+}
+
+DocumentButton exportHtmlButton() {
+    DocumentButton html;
+    html.name = u"BtnExportHtml"_s;
+    html.text = u"&Export"_s;
+    html.before = u"BtnExport"_s;
+    html.right = DocumentButton::Right::Export;
+    html.picture = u"EXPORT.Bmp"_s;
+    html.clicked = [](DocumentForm& f) { f.exportBrowseHtml(); };
+    return html;
 }
 
 void lineChecksAndTotals(DocumentDef& d) {
@@ -140,50 +216,14 @@ QVariant efficiency(const DataSet& ds, int row) {
 
 DocumentDef THasilCelupFrm::definition() {
     DocumentDef d;
-    d.variants.browseDate = DocumentVariants::BrowseDate::Tgl;
-    d.variants.postAction = DocumentVariants::PostAction::ProcUpdatePo;
-    // The second "&Export": the spreadsheet with the window's own title.
-    d.variants.exportStyle = DocumentVariants::Export::SylkFull;
+    HasilMesin::browseAndHeader(d, u"312"_s);
     d.exportTitle = u"HASIL PENCELUPAN"_s;
-
-    // Browse.
     d.browseView = u"vhasilcelupfrm"_s;
-    d.browseOrder = SqlFragment::orderBy({u"tgl"_s, u"ibukti"_s, u"ibukti_detail"_s});
-    d.browseColumns = HasilMesin::browseColumns();
-    d.browseFooter = {{u"QTY1"_s, DocFormat::Kg2, {}}, {u"QTY2"_s, DocFormat::Pcs, {}}};
 
-    // Header. "Jenis Transaksi" can be chosen only while the date can: before the first line.
-    d.referenceCaption = u"No. Rencana Produksi"_s;
-    d.notice = u">>> SEBELUM DIPOSTING, PASTIKAN RASIO MASTER ITEM DAN QTY SUDAH SESUAI !!!"_s;
-    HeaderField jenis = choice(kJenis, u"Jenis Transaksi"_s, {u"-"_s, u"PROSES ULANG"_s});
-    jenis.withDate = true;
-    d.headerFields = shiftAndGroup() << jenis;
-    d.headerDefaults = {{u"KD_DIV"_s, u"312"_s}, {kJenis, u"-"_s}, {u"STATUS"_s, u"IN"_s}};
-
-    // Lines. Machine, item and colour come from their lookups only.
-    const QString mesin = u"MESIN"_s;
-    const QString qty = u"QTY"_s;
-    const QString stok = u"STOK"_s;
-    const QString warna = u"WARNA"_s;
-    d.lineColumns = {
-        column(u"NO_MESIN"_s, u"Nomer"_s, mesin).readonly(),
-        column(u"QTY3"_s, u"Jml"_s, mesin, 0, DocFormat::Count).readonly().byDefault(0),
-        column(u"QTY4"_s, u"Kps"_s, mesin, 0, DocFormat::Kg2).readonly().byDefault(0),
-        column(u"KD_ITEM"_s, u"KODE"_s).readonly(),
-        column(u"KETERANGAN"_s, u"ITEM"_s, {}, 26).readonly(),
-        column(u"QTY8"_s, u"Qty (Pcs)"_s, stok, 0, DocFormat::Pcs).readonly(),
-        column(u"QTY7"_s, u"Qty (Kg)"_s, stok, 0, DocFormat::Kg2).readonly(),
-        column(u"RASIO"_s, u"RASIO"_s, {}, 0, DocFormat::Rasio).readonly(),
-        column(u"KD_WARNA"_s, u"Kode"_s, warna).readonly(),
-        column(u"WARNA"_s, u"Warna"_s, warna, 16)
-            .lookup([] { return DMFrm ? DMFrm->QWarna : nullptr; }, u"KD_WARNA"_s, u"KD_WARNA"_s,
-                    u"WARNA"_s),
-        column(u"NO_BATCH"_s, u"NO BATCH"_s, {}, 10),
-        column(u"QTY2"_s, u"Pcs"_s, qty, 0, DocFormat::Pcs).byDefault(0),
-        column(u"QTY1"_s, u"Kg"_s, qty, 0, DocFormat::Kg2).readonly().byDefault(0),
-        column(u"EFF"_s, u"EFF"_s, {}, 0, DocFormat::Eff).calculated(HasilMesin::efficiency),
-        column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22).needed(),
-    };
+    // Lines. Machine, item and colour come from their lookups only; the batch is typed.
+    const HasilMesin::LineColumns c = HasilMesin::lineColumns();
+    d.lineColumns = c.machine + c.item + c.stock;
+    d.lineColumns << c.ratio << c.colour << c.batch << c.result;
 
     // Saving a line, in this order; the lot number is the data layer's required field. Pieces
     // below zero would take dyed yarn back: not a result at all.
@@ -210,7 +250,6 @@ DocumentDef THasilCelupFrm::definition() {
         LookupBind::remembered(u"vkd_benang"_s, u"KD_BENANG"_s),
         LookupBind::header(u"psysdate"_s, u"TGL"_s),
         LookupBind::header(u"ibukti"_s, u"IBUKTI"_s),
-        LookupBind::filterText(u"pfilter"_s),
     };
     barang.columns = {{u"NAMA_ITEM"_s, u"NAMA ITEM"_s},
                       {u"KD_ITEM"_s, u"KODE"_s},
@@ -241,15 +280,7 @@ DocumentDef THasilCelupFrm::definition() {
     warnaLookup.copies = {{u"KD_WARNA"_s, u"KD_WARNA"_s}};
     d.lineLookups = {mesinLookup, barang, warnaLookup};
 
-    // The first "&Export", before the window's spreadsheet export, shown with the same right.
-    DocumentButton html;
-    html.name = u"BtnExportHtml"_s;
-    html.text = u"&Export"_s;
-    html.before = u"BtnExport"_s;
-    html.right = DocumentButton::Right::Export;
-    html.picture = u"EXPORT.Bmp"_s;
-    html.clicked = [](DocumentForm& f) { static_cast<THasilCelupFrm&>(f).exportHtml(); };
-    d.buttons = {html};
+    d.buttons = {HasilMesin::exportHtmlButton()};
 
     // A new line's batch is the document's day.
     d.hooks.newLine = [](DocumentForm& f, DataSet& line) {
@@ -270,24 +301,10 @@ DocumentDef THasilCelupFrm::definition() {
     };
 
     // Printouts.
-    d.note.layout = noteLayout;
-    d.note.linesSql = u"select a.*, coalesce(w.warna, w2.warna) as warna "
-                      "from korvan_db3.bukti_detail a "
-                      "left join korvan_db3.warna_baru w on w.kd_warna = a.kd_warna "
-                      "left join korvan_db3.warna w2 on w2.kd_warna = a.kd_warna "
-                      "where a.ibukti = :ibukti order by a.ibukti_detail"_s;
-    d.listReport = listReport({
-        report::BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 23),
-        report::BrowseColumn(u"TGL"_s, u"TANGGAL"_s, 18, DocFormat::NoteDate),
-        report::BrowseColumn(u"GRUP"_s, u"GRUP"_s, 10),
-        report::BrowseColumn(u"KD_SUB_LOKASI"_s, u"MESIN"_s, 15),
-        report::BrowseColumn(u"JML"_s, u"SPINDLE"_s, 14, DocFormat::Count).right(),
-        report::BrowseColumn(u"KETERANGAN"_s, u"NAMA BARANG"_s, 32),
-        report::BrowseColumn(u"WARNA"_s, u"WARNA"_s, 20),
-        report::BrowseColumn(u"NO_LOT"_s, u"NO LOT"_s, 20),
-        report::BrowseColumn(u"QTY2"_s, u"PCS"_s, 13, DocFormat::Pcs).right().sum(),
-        report::BrowseColumn(u"QTY1"_s, u"KG"_s, 16, DocFormat::ListQty).right().sum(),
-    });
+    d.note.layout = [] { return HasilMesin::noteLayout(u"Hasil Celup"_s); };
+    d.note.linesSql = noteLinesWithColour();
+    d.listReport = HasilMesin::listReport(
+        {report::BrowseColumn(u"JML"_s, u"SPINDLE"_s, 14, DocFormat::Count).right()}, {});
     return d;
 }
 

@@ -1,19 +1,45 @@
 #pragma once
 
 #include "documents/DocumentForm.h"
+#include "reports/BrowseReport.h"
 
 #include <optional>
 
 class QPushButton;
 
-// What the dyeing ("792") and drying ("793") results declare alike: the browse columns, the
-// line checks in their order with the totals, the machine lookup of the department (read again on
-// every entry; each window adds what a pick does), and the efficiency of a line.
+// What the dyeing ("792") and drying ("793") results declare alike: the variants, the browse and
+// the header, the parts of the line grid, the line checks in their order with the totals, the
+// machine lookup of the department (read again on every entry; each window adds what a pick
+// does), the efficiency of a line, the first "&Export" and the printed note.
 namespace HasilMesin {
 QList<DocumentColumn> browseColumns();
+// Variants, browse (order, columns, footer) and header (fields, notice, defaults with the
+// window's division `kdDiv`); the window names its browse view and export title.
+void browseAndHeader(DocumentDef& d, const QString& kdDiv);
+// The line grid's parts, each declared once; a window puts them in its order.
+struct LineColumns {
+    QList<DocumentColumn> machine; // NO_MESIN, QTY3, QTY4 under "MESIN"
+    QList<DocumentColumn> item;    // KD_ITEM, KETERANGAN
+    QList<DocumentColumn> stock;   // QTY8, QTY7 under "STOK"
+    DocumentColumn ratio;          // RASIO
+    QList<DocumentColumn> colour;  // KD_WARNA, WARNA (its name from the shared colour list)
+    DocumentColumn batch;          // NO_BATCH
+    QList<DocumentColumn> result;  // QTY2, QTY1 under "QTY", EFF, KD_ITEM2
+};
+LineColumns lineColumns();
 void lineChecksAndTotals(DocumentDef& d);
 LineLookup machineLookup();
 QVariant efficiency(const DataSet& ds, int row);
+// The first "&Export" of the browse tab (the browse as an HTML page), before the window's
+// spreadsheet export and shown with the same right.
+DocumentButton exportHtmlButton();
+// The result note on the half sheet named `name`.
+report::Layout noteLayout(const QString& name);
+// The browse list printout: number, day, group, machine, the window's `afterMachine`, item
+// name, colour, the window's `afterColour`, lot, and the pieces and kilograms with their sums.
+std::function<void(report::BrowseReport&)>
+listReport(const QList<report::BrowseColumn>& afterMachine,
+           const QList<report::BrowseColumn>& afterColour);
 } // namespace HasilMesin
 
 // "792. Hasil Pencelupan": what the dyeing department dyed, one line per machine load: the

@@ -227,7 +227,6 @@ DocumentDef THasilSoftConesFrm::definition() {
         LookupBind::remembered(u"vkd_benang"_s, u"KD_BENANG"_s),
         LookupBind::header(u"psysdate"_s, u"TGL"_s),
         LookupBind::header(u"ibukti"_s, u"IBUKTI"_s),
-        LookupBind::filterText(u"pfilter"_s),
     };
     item.columns = {{u"NAMA_ITEM"_s, u"NAMA ITEM"_s, {}, 30},
                     {u"KD_ITEM"_s, u"KODE"_s},

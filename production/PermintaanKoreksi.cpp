@@ -416,7 +416,7 @@ DocumentDef TPermintaanKoreksiCelupFrm::define() {
         "where round(coalesce(p.qty, 0), 6) + round(coalesce(p.qty2, 0), 6) <> 0 "
         "order by p.nama_item, p.warna, p.no_batch"_s,
         {LookupBind::jnsBrg(u"vjns_brg"_s), LookupBind::kdLokasi(u"vjns_lokasi"_s),
-         LookupBind::headerDay(u"tgl"_s, u"TGL"_s), LookupBind::filterText(u"pfilter"_s)});
+         LookupBind::headerDay(u"tgl"_s, u"TGL"_s)});
     const QString qtyFormat = u"#,##0.######;(#,##0.######); "_s;
     item.columns = {{u"NAMA_ITEM"_s, u"NAMA ITEM"_s},
                     {u"KD_ITEM"_s, u"KODE"_s},

@@ -12,10 +12,6 @@ using namespace DocumentBlocks;
 
 namespace {
 
-double qty(const DataSet& line, const QString& field) {
-    return line.number(field);
-}
-
 // The hand-over note: the company, the transaction and its model on every page, the document's
 // fields, a line per item with its source and destination, the signatures.
 report::Layout noteLayout() {
@@ -32,14 +28,8 @@ report::Layout noteLayout() {
         Column(u"KD_SUB_LOKASI2"_s, u"Lokasi"_s, 22),
         Column(u"QTY2"_s, u"Qty"_s, 25).fmt(DocFormat::ListQty).right(),
     };
-    n.everyPage = true;
-    n.leftLabel = 22;
-    n.left = {{u"No. Nota"_s, u"{NO_NOTA}"_s, true},
-              {u"No. Bukti"_s, u"{NO_BUKTI}"_s},
-              {u"Divisi"_s, u"{NAMA_DIVISI}"_s}};
-    n.right = {{u"Tanggal"_s, u"{TGL|dd mmm yyyy}"_s},
-               {u"Shift/ Grup"_s, u"{SHIFT}/{GRUP}"_s},
-               {u"Jenis Mutasi"_s, u"{STATUS}"_s}};
+    SerahTerima::noteFields(n);
+    n.right << StandardNote::Entry{u"Jenis Mutasi"_s, u"{STATUS}"_s};
     n.intro = u"Telah diterima barang-barang berikut :"_s;
     n.underIntro = [](report::Band& head, double y) {
         const double groups = 96;
@@ -50,11 +40,97 @@ report::Layout noteLayout() {
             .text(groups + group, y + 0.5, group, u"TUJUAN"_s, Style().size(8).bold().center());
     };
     n.underIntroHeight = 4.5;
-    n.catatan = false;
     return n.layout();
 }
 
 } // namespace
+
+// --- what the hand-overs share -------------------------------------------------------------
+
+namespace SerahTerima {
+
+void common(DocumentDef& d, DocumentVariants::Export style) {
+    d.variants.lineLocation = DocumentVariants::LineLocation::None;
+    d.variants.sopFilled = true;
+    d.variants.exportStyle = style;
+    d.exportTitle = u"SERAH TERIMA"_s;
+    d.browseOrder = SqlFragment::orderBy({u"tanggal"_s, u"ibukti"_s, u"ibukti_detail"_s});
+    d.browseFooter = {{u"QTY1"_s, DocFormat::Kg, {}},
+                      {u"QTY2"_s, DocFormat::Kg, {}},
+                      {u"QTY6"_s, DocFormat::Pcs, {}},
+                      {u"QTY7"_s, DocFormat::Pcs, {}}};
+}
+
+QList<DocumentColumn> sourceColumns() {
+    const QString asal = u"ASAL"_s;
+    return {column(u"KD_SUB_LOKASI"_s, u"Lokasi"_s, asal).readonly(),
+            column(u"QTY1"_s, u"Kg"_s, asal, 13, DocFormat::Kg).readonly().byDefault(0),
+            column(u"QTY6"_s, u"Pcs"_s, asal, 0, DocFormat::Pcs).readonly().byDefault(0)};
+}
+
+DocumentColumn destinationColumn() {
+    return column(u"KD_SUB_LOKASI2"_s, u"Lokasi"_s, u"TUJUAN"_s).readonly();
+}
+
+DocumentColumn destinationKg() {
+    return column(u"QTY2"_s, u"Kg"_s, u"TUJUAN"_s, 13, DocFormat::Kg).readonly().byDefault(0);
+}
+
+DocumentColumn destinationPcs() {
+    return column(u"QTY7"_s, u"Pcs"_s, u"TUJUAN"_s, 0, DocFormat::Pcs).byDefault(0);
+}
+
+QList<DocumentCheck> destinationChecks(std::function<bool(const DataSet& line)> exceeds) {
+    return {
+        DocumentDef::checkBarang(),
+        required(u"KD_SUB_LOKASI2"_s, u"LOKASI TUJUAN"_s),
+        refuse(u"TUJUAN BEDA"_s, u"LOKASI TUJUAN harus berbeda !"_s,
+               [](const DataSet& line) {
+                   return line.text(u"KD_SUB_LOKASI2"_s) == line.text(u"KD_SUB_LOKASI"_s);
+               }),
+        requiredPositive(u"QTY2"_s, u"QTY dipindah"_s),
+        refuse(u"MELEBIHI"_s, u"QTY dipindah tidak boleh lebih dari LOKASI ASAL !"_s,
+               std::move(exceeds)),
+        refuse(u"QTY BARANG"_s, u"QTY Barang harus ada !"_s,
+               [](const DataSet& line) { return line.number(u"QTY1"_s) == 0; }),
+        DocumentDef::checkLokasi(),
+    };
+}
+
+LineLookup destinationLookup() {
+    LineLookup l =
+        LineLookup::query(u"KD_SUB_LOKASI2"_s, u"QLokasi"_s,
+                          u"select * from korvan_db3.sub_lokasi "
+                          "where jns_lokasi='PROSES' and kd_lokasi=:vjns_lokasi "
+                          "order by kd_sub_lokasi"_s);
+    l.binds = {LookupBind::of(u"vjns_lokasi"_s, [](const DocumentForm& f) {
+        return QVariant(PindahLokasiRules::nextDepartment(f.KdLokasi()));
+    })};
+    l.columns = {{u"KD_SUB_LOKASI"_s, u"LOKASI"_s}, {u"JNS_LOKASI"_s, u"JENIS"_s}};
+    l.reopenOnEntry = true;
+    l.copies = {{u"KD_SUB_LOKASI2"_s, u"KD_SUB_LOKASI"_s}};
+    return l;
+}
+
+QList<FooterSum> inputFooter(const QString& kgAsal, const QString& pcsAsal,
+                             const QString& kgTujuan, const QString& pcsTujuan) {
+    return {{u"QTY1"_s, DocFormat::Kg, kgAsal},
+            {u"QTY6"_s, DocFormat::Pcs, pcsAsal},
+            {u"QTY2"_s, DocFormat::Kg, kgTujuan},
+            {u"QTY7"_s, DocFormat::Pcs, pcsTujuan}};
+}
+
+void noteFields(StandardNote& n) {
+    n.everyPage = true;
+    n.leftLabel = 22;
+    n.left = {{u"No. Nota"_s, u"{NO_NOTA}"_s, true},
+              {u"No. Bukti"_s, u"{NO_BUKTI}"_s},
+              {u"Divisi"_s, u"{NAMA_DIVISI}"_s}};
+    n.right = {{u"Tanggal"_s, u"{TGL|dd mmm yyyy}"_s}, {u"Shift/ Grup"_s, u"{SHIFT}/{GRUP}"_s}};
+    n.catatan = false;
+}
+
+} // namespace SerahTerima
 
 // --- rules -------------------------------------------------------------------------------------
 
@@ -85,10 +161,7 @@ bool exceedsSource(double handedOverKg, double sourceKg) {
 
 DocumentDef TPindahLokasiFrm::definition() {
     DocumentDef d;
-    d.variants.lineLocation = DocumentVariants::LineLocation::None;
-    d.variants.sopFilled = true;
-    d.variants.exportStyle = DocumentVariants::Export::Html;
-    d.exportTitle = u"SERAH TERIMA"_s;
+    SerahTerima::common(d, DocumentVariants::Export::Html);
 
     // Browse: a statement of its own over the view, with the ratio of each line: its own, or its
     // kilograms per piece when it has none.
@@ -99,7 +172,6 @@ DocumentDef TPindahLokasiFrm::definition() {
                "where tanggal>=:pawal and tanggal<=:pakhir and kd_transaksi=:kd_transaksi "
                ":pqbe :porder"_s;
     };
-    d.browseOrder = SqlFragment::orderBy({u"tanggal"_s, u"ibukti"_s, u"ibukti_detail"_s});
     const QString item = u"ITEM"_s;
     const QString asal = u"ASAL"_s;
     const QString tujuan = u"TUJUAN"_s;
@@ -118,10 +190,6 @@ DocumentDef TPindahLokasiFrm::definition() {
         column(u"QTY7"_s, u"Pcs"_s, tujuan, 0, DocFormat::Pcs),
         column(u"NO_LOT"_s, u"NO LOT"_s),
     };
-    d.browseFooter = {{u"QTY1"_s, DocFormat::Kg, {}},
-                      {u"QTY2"_s, DocFormat::Kg, {}},
-                      {u"QTY6"_s, DocFormat::Pcs, {}},
-                      {u"QTY7"_s, DocFormat::Pcs, {}}};
 
     // Header.
     d.notice = u">>> SEBELUM DIPOSTING, PASTIKAN RASIO ITEM DAN QTY SUDAH SESUAI !!!"_s;
@@ -130,46 +198,23 @@ DocumentDef TPindahLokasiFrm::definition() {
 
     // Lines. The item comes from the stock lookup only, so that a line always carries the stock
     // the operator saw; the destination from its list.
-    d.lineColumns = {
-        column(u"KD_ITEM"_s, u"KODE"_s).readonly(),
-        column(u"KETERANGAN"_s, u"ITEM"_s, {}, 30).readonly(),
-        column(u"KD_SUB_LOKASI"_s, u"Lokasi"_s, asal).readonly(),
-        column(u"QTY1"_s, u"Kg"_s, asal, 13, DocFormat::Kg).readonly().byDefault(0),
-        column(u"QTY6"_s, u"Pcs"_s, asal, 0, DocFormat::Pcs).readonly().byDefault(0),
-        column(u"KD_SUB_LOKASI2"_s, u"Lokasi"_s, tujuan).readonly(),
-        column(u"QTY7"_s, u"Pcs"_s, tujuan, 0, DocFormat::Pcs).byDefault(0),
-        column(u"QTY2"_s, u"Kg"_s, tujuan, 13, DocFormat::Kg).readonly().byDefault(0),
-        column(u"RASIO"_s, u"RASIO ISI"_s, {}, 0, DocFormat::Kg).readonly(),
-        column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22).needed(),
-    };
+    d.lineColumns = {column(u"KD_ITEM"_s, u"KODE"_s).readonly(),
+                     column(u"KETERANGAN"_s, u"ITEM"_s, {}, 30).readonly()};
+    d.lineColumns << SerahTerima::sourceColumns() << SerahTerima::destinationColumn()
+                  << SerahTerima::destinationPcs() << SerahTerima::destinationKg()
+                  << column(u"RASIO"_s, u"RASIO ISI"_s, {}, 0, DocFormat::Kg).readonly()
+                  << column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22).needed();
 
     // Saving a line, in this order; the lot number is the data layer's required field. Pieces
     // below zero would hand yarn back from dyeing: not a hand-over at all.
-    d.lineChecks = {
-        duplicateItem(),
-        quantityByRatio(u"KG"_s, u"QTY2"_s, u"QTY7"_s, u"RASIO"_s),
-        DocumentDef::checkBarang(),
-        required(u"KD_SUB_LOKASI2"_s, u"LOKASI TUJUAN"_s),
-        refuse(u"TUJUAN BEDA"_s, u"LOKASI TUJUAN harus berbeda !"_s,
-               [](const DataSet& line) {
-                   return line.text(u"KD_SUB_LOKASI2"_s) == line.text(u"KD_SUB_LOKASI"_s);
-               }),
-        requiredPositive(u"QTY2"_s, u"QTY dipindah"_s),
-        refuse(u"MELEBIHI"_s, u"QTY dipindah tidak boleh lebih dari LOKASI ASAL !"_s,
-               [](const DataSet& line) {
-                   return PindahLokasiRules::exceedsSource(qty(line, u"QTY2"_s),
-                                                           qty(line, u"QTY1"_s));
-               }),
-        refuse(u"QTY BARANG"_s, u"QTY Barang harus ada !"_s,
-               [](const DataSet& line) { return qty(line, u"QTY1"_s) == 0; }),
-        DocumentDef::checkLokasi(),
-    };
+    d.lineChecks = {duplicateItem(), quantityByRatio(u"KG"_s, u"QTY2"_s, u"QTY7"_s, u"RASIO"_s)};
+    d.lineChecks << SerahTerima::destinationChecks([](const DataSet& line) {
+        return PindahLokasiRules::exceedsSource(line.number(u"QTY2"_s), line.number(u"QTY1"_s));
+    });
     d.totalSql = u"select sum(qty1) as kg_asal, sum(qty6) as pcs_asal, sum(qty2) as kg_tujuan, "
                  "sum(qty7) as pcs_tujuan from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
-    d.inputFooter = {{u"QTY1"_s, DocFormat::Kg, u"KG_ASAL"_s},
-                     {u"QTY6"_s, DocFormat::Pcs, u"PCS_ASAL"_s},
-                     {u"QTY2"_s, DocFormat::Kg, u"KG_TUJUAN"_s},
-                     {u"QTY7"_s, DocFormat::Pcs, u"PCS_TUJUAN"_s}};
+    d.inputFooter =
+        SerahTerima::inputFooter(u"KG_ASAL"_s, u"PCS_ASAL"_s, u"KG_TUJUAN"_s, u"PCS_TUJUAN"_s);
 
     // Lookups: both are read again on every entry, the stock for the document's date as it is
     // then.
@@ -194,18 +239,7 @@ DocumentDef TPindahLokasiFrm::definition() {
                      {u"KD_SUB_LOKASI"_s, u"KD_SUB_LOKASI"_s},
                      {u"RASIO"_s, u"RASIO2"_s}};
 
-    LineLookup tujuanLookup =
-        LineLookup::query(u"KD_SUB_LOKASI2"_s, u"QLokasi"_s,
-                          u"select * from korvan_db3.sub_lokasi "
-                          "where jns_lokasi='PROSES' and kd_lokasi=:vjns_lokasi "
-                          "order by kd_sub_lokasi"_s);
-    tujuanLookup.binds = {LookupBind::of(u"vjns_lokasi"_s, [](const DocumentForm& f) {
-        return QVariant(PindahLokasiRules::nextDepartment(f.KdLokasi()));
-    })};
-    tujuanLookup.columns = {{u"KD_SUB_LOKASI"_s, u"LOKASI"_s}, {u"JNS_LOKASI"_s, u"JENIS"_s}};
-    tujuanLookup.reopenOnEntry = true;
-    tujuanLookup.copies = {{u"KD_SUB_LOKASI2"_s, u"KD_SUB_LOKASI"_s}};
-    d.lineLookups = {barang, tujuanLookup};
+    d.lineLookups = {barang, SerahTerima::destinationLookup()};
 
     d.hooks.newLine = [](DocumentForm& f, DataSet& line) {
         const QString next = PindahLokasiRules::nextDepartment(f.KdLokasi());

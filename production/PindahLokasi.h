@@ -2,6 +2,10 @@
 
 #include "documents/DocumentForm.h"
 
+#include <functional>
+
+struct StandardNote;
+
 // "794. Serah Terima Hasil Softcones": the wound soft cones that leave the soft-cone department's
 // position "10-00000" for a process place of the dyeing department ("21-10000"). One line per
 // item: the pieces handed over, their kilograms by the item's content ratio, the lot. The item
@@ -28,6 +32,34 @@ private:
 
     void showDocumentTotals();
 };
+
+// What the hand-overs of soft cones ("794") and of dyed and dried yarn ("795", "796") declare
+// alike: the variants with the browse's order and sums, the source and destination columns of
+// a line, the line checks after each window's first steps, the destination lookup, the input
+// footer and the note's document fields. Each window adds what is its own.
+namespace SerahTerima {
+// No place of the line's own, the procedure text, the export `style` titled "SERAH TERIMA";
+// the browse in the order the lines were made, with the four sums under their columns.
+void common(DocumentDef& d, DocumentVariants::Export style);
+// Under "ASAL": the source place and its kilograms and pieces, as the pick copied them.
+QList<DocumentColumn> sourceColumns();
+// Under "TUJUAN": the destination place (from its list), the kilograms (computed) and the
+// pieces handed over (typed).
+DocumentColumn destinationColumn();
+DocumentColumn destinationKg();
+DocumentColumn destinationPcs();
+// In this order: the item, the destination (given, not the source), the kilograms (positive,
+// not more than the source by `exceeds`), a source that has stock, the place.
+QList<DocumentCheck> destinationChecks(std::function<bool(const DataSet& line)> exceeds);
+// The process places of the next department (PindahLokasiRules::nextDepartment), read again
+// on every entry.
+LineLookup destinationLookup();
+// The four sums under the source and destination columns, from the QTotal columns named.
+QList<FooterSum> inputFooter(const QString& kgAsal, const QString& pcsAsal,
+                             const QString& kgTujuan, const QString& pcsTujuan);
+// Every page with the document's fields: number, reference, division; date, shift and group.
+void noteFields(StandardNote& n);
+} // namespace SerahTerima
 
 // The figures and rules of a hand-over line, apart from the window.
 namespace PindahLokasiRules {

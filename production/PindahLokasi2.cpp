@@ -32,15 +32,8 @@ report::Layout noteLayout() {
         Column(u"QTY7"_s, u"TUJUAN"_s, 25).fmt(DocFormat::ListQty).right().sum(),
         Column(u"KD_SUB_LOKASI2"_s, u"LOKASI"_s, 24),
     };
-    n.everyPage = true;
-    n.leftLabel = 22;
-    n.left = {{u"No. Nota"_s, u"{NO_NOTA}"_s, true},
-              {u"No. Bukti"_s, u"{NO_BUKTI}"_s},
-              {u"Divisi"_s, u"{NAMA_DIVISI}"_s}};
-    n.right = {{u"Tanggal"_s, u"{TGL|dd mmm yyyy}"_s},
-               {u"Shift/ Grup"_s, u"{SHIFT}/{GRUP}"_s}};
+    SerahTerima::noteFields(n);
     n.intro = u"Telah diserahkan barang-barang berikut :"_s;
-    n.catatan = false;
     return n.layout();
 }
 
@@ -65,16 +58,12 @@ double handedOverKg(double sourceKg, double sourcePcs, double pieces, double rat
 
 DocumentDef TPindahLokasi2Frm::definition() {
     DocumentDef d;
-    d.variants.lineLocation = DocumentVariants::LineLocation::None;
-    d.variants.sopFilled = true;
-    d.variants.exportStyle = DocumentVariants::Export::SylkFull;
-    d.exportTitle = u"SERAH TERIMA"_s;
+    SerahTerima::common(d, DocumentVariants::Export::SylkFull);
 
     // Browse: the view by the start date.
     d.browseViewFor = [](const DocumentForm&, const QDate& awal) {
         return awal >= QDate(2017, 1, 1) ? u"vpindahlokasi217"_s : u"vpindahlokasi2frm"_s;
     };
-    d.browseOrder = SqlFragment::orderBy({u"tanggal"_s, u"ibukti"_s, u"ibukti_detail"_s});
     const QString barangGroup = u"BARANG"_s;
     const QString asal = u"ASAL"_s;
     const QString tujuan = u"TUJUAN"_s;
@@ -98,10 +87,6 @@ DocumentDef TPindahLokasi2Frm::definition() {
         column(u"NO_LOT"_s, u"NO LOT"_s),
         column(u"JENIS"_s, u"JENIS"_s, {}, 13),
     };
-    d.browseFooter = {{u"QTY1"_s, DocFormat::Kg, {}},
-                      {u"QTY2"_s, DocFormat::Kg, {}},
-                      {u"QTY6"_s, DocFormat::Pcs, {}},
-                      {u"QTY7"_s, DocFormat::Pcs, {}}};
 
     // Header. "Jenis Transaksi" can be chosen only while the date can: before the first line.
     d.notice = u">>> SEBELUM DIPOSTING, PASTIKAN RASIO MASTER ITEM DAN QTY SUDAH SESUAI !!!"_s;
@@ -124,14 +109,10 @@ DocumentDef TPindahLokasi2Frm::definition() {
             .lookup([] { return DMFrm ? DMFrm->QWarna : nullptr; }, u"KD_WARNA"_s, u"KD_WARNA"_s,
                     u"WARNA"_s),
         column(u"NO_BATCH"_s, u"NO BATCH"_s, {}, 10).readonly(),
-        column(u"KD_SUB_LOKASI"_s, u"Lokasi"_s, asal).readonly(),
-        column(u"QTY1"_s, u"Kg"_s, asal, 13, DocFormat::Kg).readonly().byDefault(0),
-        column(u"QTY6"_s, u"Pcs"_s, asal, 0, DocFormat::Pcs).readonly().byDefault(0),
-        column(u"KD_SUB_LOKASI2"_s, u"Lokasi"_s, tujuan).readonly(),
-        column(u"QTY2"_s, u"Kg"_s, tujuan, 13, DocFormat::Kg).readonly().byDefault(0),
-        column(u"QTY7"_s, u"Pcs"_s, tujuan, 0, DocFormat::Pcs).byDefault(0),
-        column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22),
     };
+    d.lineColumns << SerahTerima::sourceColumns() << SerahTerima::destinationColumn()
+                  << SerahTerima::destinationKg() << SerahTerima::destinationPcs()
+                  << column(u"KD_ITEM2"_s, u"NO LOT"_s, {}, 22);
 
     // Saving a line, in this order. The kilograms follow from the position and the ratio copied
     // at the pick, never from wherever the lookup stands now.
@@ -143,27 +124,13 @@ DocumentDef TPindahLokasi2Frm::definition() {
                                                   line.number(u"QTY7"_s),
                                                   line.number(u"RASIO"_s)));
          }},
-        DocumentDef::checkBarang(),
-        required(u"KD_SUB_LOKASI2"_s, u"LOKASI TUJUAN"_s),
-        refuse(u"TUJUAN BEDA"_s, u"LOKASI TUJUAN harus berbeda !"_s,
-               [](const DataSet& line) {
-                   return line.text(u"KD_SUB_LOKASI2"_s) == line.text(u"KD_SUB_LOKASI"_s);
-               }),
-        requiredPositive(u"QTY2"_s, u"QTY dipindah"_s),
-        refuse(u"MELEBIHI"_s, u"QTY dipindah tidak boleh lebih dari LOKASI ASAL !"_s,
-               [](const DataSet& line) {
-                   return line.number(u"QTY2"_s) > line.number(u"QTY1"_s);
-               }),
-        refuse(u"QTY BARANG"_s, u"QTY Barang harus ada !"_s,
-               [](const DataSet& line) { return line.number(u"QTY1"_s) == 0; }),
-        DocumentDef::checkLokasi(),
     };
+    d.lineChecks << SerahTerima::destinationChecks([](const DataSet& line) {
+        return line.number(u"QTY2"_s) > line.number(u"QTY1"_s);
+    });
     d.totalSql = u"select sum(qty6) as pcsaw, sum(qty1) as kgaw, sum(qty7) as pcs, "
                  "sum(qty2) as kg from korvan_db3.bukti_detail a where ibukti = :ibukti"_s;
-    d.inputFooter = {{u"QTY1"_s, DocFormat::Kg, u"KGAW"_s},
-                     {u"QTY6"_s, DocFormat::Pcs, u"PCSAW"_s},
-                     {u"QTY2"_s, DocFormat::Kg, u"KG"_s},
-                     {u"QTY7"_s, DocFormat::Pcs, u"PCS"_s}};
+    d.inputFooter = SerahTerima::inputFooter(u"KGAW"_s, u"PCSAW"_s, u"KG"_s, u"PCS"_s);
 
     // The positions, read again on every entry for the document's day; none before 2017.
     LineLookup barang = LineLookup::query(
@@ -195,18 +162,7 @@ DocumentDef TPindahLokasi2Frm::definition() {
                      {u"KD_SUB_LOKASI"_s, u"KD_SUB_LOKASI"_s}, {u"RASIO"_s, u"RASIO"_s},
                      {u"KD_WARNA"_s, u"KD_WARNA"_s},       {u"NO_BATCH"_s, u"NO_BATCH"_s}};
 
-    LineLookup tujuanLookup =
-        LineLookup::query(u"KD_SUB_LOKASI2"_s, u"QLokasi"_s,
-                          u"select * from korvan_db3.sub_lokasi "
-                          "where jns_lokasi='PROSES' and kd_lokasi=:vjns_lokasi "
-                          "order by kd_sub_lokasi"_s);
-    tujuanLookup.binds = {LookupBind::of(u"vjns_lokasi"_s, [](const DocumentForm& f) {
-        return QVariant(static_cast<const TPindahLokasi2Frm&>(f).destinationDepartment());
-    })};
-    tujuanLookup.columns = {{u"KD_SUB_LOKASI"_s, u"LOKASI"_s}, {u"JNS_LOKASI"_s, u"JENIS"_s}};
-    tujuanLookup.reopenOnEntry = true;
-    tujuanLookup.copies = {{u"KD_SUB_LOKASI2"_s, u"KD_SUB_LOKASI"_s}};
-    d.lineLookups = {barang, tujuanLookup};
+    d.lineLookups = {barang, SerahTerima::destinationLookup()};
 
     // A new line: the destination of this transaction's own list, the day as batch until a
     // position is picked.
@@ -219,11 +175,7 @@ DocumentDef TPindahLokasi2Frm::definition() {
 
     // Printouts.
     d.note.layout = noteLayout;
-    d.note.linesSql = u"select a.*, coalesce(w.warna, w2.warna) as warna "
-                      "from korvan_db3.bukti_detail a "
-                      "left join korvan_db3.warna_baru w on w.kd_warna = a.kd_warna "
-                      "left join korvan_db3.warna w2 on w2.kd_warna = a.kd_warna "
-                      "where a.ibukti = :ibukti order by a.ibukti_detail"_s;
+    d.note.linesSql = noteLinesWithColour();
     const auto listColumns = listReport({
         report::BrowseColumn(u"NO_NOTA"_s, u"NO. NOTA"_s, 24),
         report::BrowseColumn(u"KODE_BRG"_s, u"Kode"_s, 17),

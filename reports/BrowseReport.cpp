@@ -67,10 +67,12 @@ Layout BrowseReport::layout() const {
         l.column(c);
         width += b.width;
     }
-    if (autoLandscape && width > l.printableWidth())
+    l.detailColumns = std::max(1, detailColumns);
+    if (autoLandscape && width > l.detailColumnRoom())
         l.orientation = Orientation::Landscape;
-    // Columns wider than the paper are narrowed together so that the list stays whole.
-    const double room = l.printableWidth();
+    // Columns wider than the paper (or their share of it) are narrowed together so that the
+    // list stays whole.
+    const double room = l.detailColumnRoom();
     if (width > room)
         for (Column& c : l.columns)
             c.width *= room / width;

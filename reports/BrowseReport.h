@@ -48,6 +48,9 @@ public:
     PaperSize paper = PaperA4;
     // Portrait unless the columns need the width of a landscape page.
     bool autoLandscape = true;
+    // The rows in this many columns across the page (down the first, then the next; see
+    // Layout::detailColumns), each with the numbered columns.
+    int detailColumns = 1;
 
     // The columns a grid shows, in its order, with its titles and widths (pixels at 96 dpi).
     static QList<BrowseColumn> columnsFromView(const QTableView& view);

@@ -264,8 +264,10 @@ private:
                              st.isItalic, st.isUnderline);
     }
 
-    // Lays out a band at y = 0, x = 0 (the left margin is added when it is placed).
-    Placed layoutBand(const Band& band, const Scope& scope) const {
+    // Lays out a band at y = 0, x = 0 (the left margin is added when it is placed), as wide as
+    // the printable width or `width`.
+    Placed layoutBand(const Band& band, const Scope& scope, double width = 0) const {
+        const double bandWidth = width > 0 ? width : m_width;
         struct Grown {
             double top, declaredBottom, offset;
         };
@@ -281,7 +283,7 @@ private:
                     shift = std::max(shift, g.offset);
             const double x = e.rect.x();
             const double y = e.rect.y() + shift;
-            const double w = e.rect.width() > 0 ? e.rect.width() : m_width - x;
+            const double w = e.rect.width() > 0 ? e.rect.width() : bandWidth - x;
             double h = e.rect.height();
             switch (e.kind) {
             case Element::Kind::Text: {
@@ -363,18 +365,40 @@ private:
 
     Page& page() { return m_doc.pages.last(); }
 
-    void put(Placed placed, double y) {
-        translate(placed.items, m_layout.margins.left, y);
+    void put(Placed placed, double y, double dx = 0) {
+        translate(placed.items, m_layout.margins.left + dx, y);
         page().items << placed.items;
     }
 
+    // The detail lines' columns across the page (Layout::detailColumns): the left edge of the
+    // one being filled, relative to the left margin, and the width of a band standing in it.
+    double frameX(int frame) const {
+        return frame * (m_layout.columnsWidth() + m_layout.detailColumnGap);
+    }
+    double frameX() const { return m_inFrames ? frameX(m_frame) : 0; }
+    double frameBandWidth() const { return m_frames > 1 ? m_layout.columnsWidth() : m_width; }
+
+    // Room for `height` below: in this column, the next column of the page, or a new page.
     void ensureRoom(double height) {
-        if (m_y + height > m_bottom + 0.01 && !m_pageIsFresh)
-            startPage(false);
+        if (m_y + height <= m_bottom + 0.01 || m_pageIsFresh)
+            return;
+        if (m_inFrames && m_frame + 1 < m_frames) {
+            m_framesBottom = std::max(m_framesBottom, m_y);
+            ++m_frame;
+            m_y = m_frameTop;
+            // The column titles of a column that gets lines, beside those of the first.
+            if (m_titlesHeight > 0)
+                columnTitlesAt(frameX(m_frame), m_titlesY, m_titlesHeight, m_titleLineHeight);
+            m_pageIsFresh = true;
+            return;
+        }
+        startPage(false);
     }
 
     void startPage(bool first) {
         m_doc.pages << Page();
+        m_frame = 0;
+        m_titlesHeight = 0;
         m_y = m_layout.margins.top;
         const Scope scope = baseScope();
         if (!m_layout.pageHeader().isEmpty()) {
@@ -389,6 +413,8 @@ private:
         }
         if (!m_layout.columns.isEmpty() && !m_detailsDone)
             columnTitles();
+        m_frameTop = m_y;
+        m_framesBottom = m_y;
         m_pageIsFresh = true;
     }
 
@@ -398,11 +424,21 @@ private:
             maxLines = std::max(maxLines, int(c.title.count(QLatin1Char('\n'))) + 1);
         const double lh = measure::lineHeight(m_titleFont);
         const double h = maxLines * lh + 2 * kPadY;
+        // With lines in columns across the page, the further columns get their titles when the
+        // first line reaches them.
+        columnTitlesAt(frameX(m_frame), m_y, h, lh);
+        m_titlesY = m_y;
+        m_titlesHeight = h;
+        m_titleLineHeight = lh;
+        m_y += h;
+    }
+
+    void columnTitlesAt(double dx, double y, double h, double lh) {
         for (int i = 0; i < m_layout.columns.size(); ++i) {
             const Column& c = m_layout.columns.at(i);
-            const QRectF cell(m_columnX.at(i), m_y, c.width, h);
+            const QRectF cell(m_columnX.at(i) + dx, y, c.width, h);
             const QStringList lines = c.title.split(QLatin1Char('\n'));
-            double ty = m_y + (h - lines.size() * lh) / 2;
+            double ty = y + (h - lines.size() * lh) / 2;
             for (const QString& line : lines) {
                 page().items << textItem(QRectF(cell.x() + kPadX, ty, c.width - 2 * kPadX, lh),
                                          measure::cut(m_titleFont, line, c.width - 2 * kPadX),
@@ -414,10 +450,9 @@ private:
         }
         if (!m_layout.gridLines)
             page().items << shapeItem(PageItem::Kind::Line,
-                                      QRectF(m_layout.margins.left, m_y + h,
+                                      QRectF(m_layout.margins.left + dx, y + h,
                                              m_layout.columnsWidth(), 0),
                                       0.25);
-        m_y += h;
     }
 
     QString cellText(const Column& c, int row, int number) const {
@@ -477,7 +512,7 @@ private:
         }
         const Placed placed = cellRow(texts, m_font);
         ensureRoom(placed.height);
-        put(placed, m_y);
+        put(placed, m_y, frameX());
         m_y += placed.height;
         m_pageIsFresh = false;
     }
@@ -528,13 +563,13 @@ private:
         if (m_layout.hasTotals())
             block = totalsRow(m_groupSums);
         if (!m_layout.groupFooter().isEmpty()) {
-            Placed band = layoutBand(m_layout.groupFooter(), scope);
+            Placed band = layoutBand(m_layout.groupFooter(), scope, frameBandWidth());
             translate(band.items, 0, block.height);
             block.items << band.items;
             block.height += band.height;
         }
         ensureRoom(block.height);
-        put(block, m_y);
+        put(block, m_y, frameX());
         m_y += block.height;
     }
 
@@ -548,10 +583,10 @@ private:
         Scope scope = baseScope();
         scope.lines = &m_lines;
         scope.row = row;
-        const Placed band = layoutBand(m_layout.groupHeader(), scope);
+        const Placed band = layoutBand(m_layout.groupHeader(), scope, frameBandWidth());
         // Keep the header with the first line of its group.
         ensureRoom(band.height + measure::lineHeight(m_font) + 2 * kPadY);
-        put(band, m_y);
+        put(band, m_y, frameX());
         m_y += band.height;
     }
 
@@ -581,8 +616,28 @@ private:
         m_detailsDone = !m_layout.hasTotals();
     }
 
-    // Totals and summary stay together on one page.
+    // Totals and summary stay together on one page. With the lines in columns across the page
+    // the totals row ends the last column and the summary spans the page below all columns.
     void finish() {
+        if (m_frames > 1) {
+            if (m_layout.hasTotals() && !m_layout.columns.isEmpty()) {
+                const Placed totals = totalsRow(m_sums);
+                ensureRoom(totals.height);
+                put(totals, m_y, frameX());
+                m_y += totals.height;
+                m_pageIsFresh = false;
+            }
+            m_detailsDone = true;
+            m_y = std::max(m_y, m_framesBottom);
+            m_inFrames = false;
+            if (m_layout.summary().isEmpty())
+                return;
+            const Placed summary = layoutBand(m_layout.summary(), baseScope());
+            ensureRoom(summary.height);
+            put(summary, m_y);
+            m_y += summary.height;
+            return;
+        }
         Placed block;
         if (m_layout.hasTotals() && !m_layout.columns.isEmpty())
             block = totalsRow(m_sums);
@@ -624,8 +679,16 @@ private:
     double m_footerHeight = 0;
     double m_bottom = 0;
     double m_y = 0;
-    bool m_pageIsFresh = true;
+    bool m_pageIsFresh = true; // nothing placed yet in this page (or column of the lines)
     bool m_detailsDone = false;
+    const int m_frames = std::max(1, m_layout.detailColumns);
+    int m_frame = 0;
+    bool m_inFrames = true;     // placing the detail lines, their groups and totals
+    double m_frameTop = 0;      // where the lines' columns start on this page
+    double m_framesBottom = 0;  // the lowest of the columns already filled on this page
+    double m_titlesY = 0;       // the column titles of this page: where, and how high
+    double m_titlesHeight = 0;  // (0: none on this page)
+    double m_titleLineHeight = 0;
     int m_count = 0;
     int m_number = 0;
     int m_groupCount = 0;

@@ -2,6 +2,8 @@
 
 #include "reports/ReportEngine.h"
 
+#include <algorithm>
+
 namespace report {
 
 Band& Band::height(double mm) {
@@ -94,6 +96,11 @@ double Layout::columnsWidth() const {
     for (const Column& c : columns)
         w += c.width;
     return w;
+}
+
+double Layout::detailColumnRoom() const {
+    const int n = std::max(1, detailColumns);
+    return (printableWidth() - (n - 1) * detailColumnGap) / n;
 }
 
 } // namespace report

@@ -147,6 +147,13 @@ public:
     QString totalsLabel = QStringLiteral("TOTAL");
     bool numberPerGroup = false; // restart the line number in every group
     QString groupField;          // group header and footer whenever its value changes
+    // The detail lines in this many columns across the page: the lines run down the first
+    // column to the foot of the page, then down the next one, then on to the next page. Every
+    // column with lines has the column titles; group bands and the totals row stand in the
+    // column they fall into (their texts as wide as one column); the summary spans the page
+    // below all of them.
+    int detailColumns = 1;
+    double detailColumnGap = 5; // mm between two of them
     QList<Column> columns;
     QString name;                // document title of the PDF and the print job
 
@@ -174,6 +181,9 @@ public:
     QSizeF pageSize() const;
     double printableWidth() const { return pageSize().width() - margins.left - margins.right; }
     double columnsWidth() const;
+    // The width one column of the detail lines may take: the printable width shared by
+    // `detailColumns` with the gaps between them.
+    double detailColumnRoom() const;
 
 private:
     Band m_title, m_pageHeader, m_groupHeader, m_groupFooter, m_summary, m_pageFooter;

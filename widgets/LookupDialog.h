@@ -18,7 +18,7 @@ class QPushButton;
 //
 // With a filter ("&Filter" button, setFilterEnabled) the button asks "Filter : " in a dialog
 // captioned "Filter", preset with filterText(); OK binds the text as `:pfilter` and reopens the
-// data set; Cancel leaves it as it was. Share the filter text of a window through
+// data set; Cancel leaves it as it was. The caller keeps the text for the next opening through
 // setFilterText()/filterChanged().
 //
 // Modal use: `if (look.exec() == QDialog::Accepted) use(look.pickedRow());`

@@ -578,6 +578,65 @@ void TestMasterWindows::locationAndMachine() {
              qPrintable(page));
     preview->close();
 
+    // Two columns: the rows run down the left column of the page, then down the right one.
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, jns_lokasi) "
+        "SELECT '10', 'M-' || to_char(i, 'FM000'), 'MESIN' FROM generate_series(1, 70) i"));
+    QVERIFY(w->loadBrowse());
+    const int rows = w->QBrowse->recordCount();
+    QCOMPARE(rows, 74);
+    auto code = [&](int row) {
+        return w->QBrowse->value(row, QStringLiteral("KD_SUB_LOKASI")).toString();
+    };
+    preview = qobject_cast<report::ReportPreview*>(w->printList());
+    QVERIFY(preview);
+    QCOMPARE(preview->document().orientation, report::Orientation::Landscape);
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("lokasi.pdf"));
+    QString error;
+    QVERIFY2(report::writePdf(preview->document(), pdf, &error), qPrintable(error));
+    preview->close();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput())
+                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 2);
+    // Printed lines of the rows: "N CODE ... M CODE" with M the first row of the right column.
+    QStringList printed;
+    for (const QString& p : pages)
+        for (const QString& line : p.split(QLatin1Char('\n')))
+            if ((line.contains(QStringLiteral(" MESIN ")) ||
+                 line.contains(QStringLiteral(" LOKASI "))) &&
+                !line.contains(QStringLiteral("LOKASI/")))
+                printed << line.simplified() + QLatin1Char(' ');
+    const QStringList first = printed.value(0).split(QLatin1Char(' '));
+    QVERIFY2(first.size() > 4 && first.at(0) == QLatin1String("1") && first.at(2) == code(0),
+             qPrintable(printed.value(0)));
+    int left = 0; // rows in the left column of the first page
+    for (int r = 1; r < rows && left == 0; ++r)
+        if (first.contains(code(r)))
+            left = r;
+    QVERIFY2(left > 10, qPrintable(printed.value(0)));
+    for (int r = 0; r < left; ++r) {
+        const QString line = printed.value(r);
+        QVERIFY2(line.startsWith(QString::number(r + 1) + QLatin1Char(' ') ) &&
+                     line.contains(QLatin1Char(' ') + code(r) + QLatin1Char(' ')) &&
+                     (r + left >= rows ||
+                      (line.contains(QStringLiteral(" %1 ").arg(r + left + 1)) &&
+                       line.contains(QLatin1Char(' ') + code(r + left) + QLatin1Char(' ')))),
+                 qPrintable(line));
+    }
+    // Every row once, the last page's last number the last row.
+    int found = 0;
+    for (int r = 0; r < rows; ++r)
+        found += printed.join(QLatin1Char('\n')).count(QLatin1Char(' ') + code(r) + QLatin1Char(' ')) == 1;
+    QCOMPARE(found, rows);
+    const QString shots = qEnvironmentVariable("PRODUKSI_SHOTS");
+    if (!shots.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QVERIFY(!rasterize(pdf, shots + QStringLiteral("/lokasi_list")).isEmpty());
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.sub_lokasi WHERE kd_sub_lokasi LIKE 'M-%'"));
+
     // SYLK export with its own failure text and name.
     QTemporaryDir dir;
     SaveTo save(dir.filePath(QStringLiteral("lokasi.XLK")));

@@ -487,7 +487,7 @@ void TestHasilCelup::lookupFollowsTheMachineAndTheFilter() {
         return filterLookup(*form, QStringLiteral("KD_ITEM"), text, QStringLiteral("KD_ITEM"));
     };
     QCOMPARE(filtered(QStringLiteral("tebal")), QStringList{QStringLiteral("21.01078")});
-    QCOMPARE(form->filterText(), QStringLiteral("tebal"));
+    QCOMPARE(form->filterText(QStringLiteral("KD_ITEM")), QStringLiteral("tebal"));
     QCOMPARE(offered(*form).keys(), QStringList{QStringLiteral("21.01078")});
     QCOMPARE(filtered(QStringLiteral("01079")), QStringList{QStringLiteral("21.01079")});
     QCOMPARE(filtered(QStringLiteral("%' or ''='")), QStringList());

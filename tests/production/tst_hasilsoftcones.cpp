@@ -706,7 +706,7 @@ void TestHasilSoftCones::lookupFollowsTheMachineAndTheFilter() {
     QCOMPARE(filtered(QStringLiteral("x' or '1'='1")), QStringList());
     QCOMPARE(filtered(QStringLiteral("%")), QStringList());
     QCOMPARE(filtered(QStringLiteral("01076")), QStringList{QStringLiteral("10.01076")});
-    QCOMPARE(form->filterText(), QStringLiteral("01076"));
+    QCOMPARE(form->filterText(QStringLiteral("KD_ITEM")), QStringLiteral("01076"));
     QCOMPARE(rec.messages, QStringList());
 }
 

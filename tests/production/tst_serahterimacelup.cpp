@@ -61,6 +61,7 @@ private slots:
     void sameItemAndColourAtTwoPlaces();
     void ratioAndStockKeptFromThePick();
     void dryingLookupAndColourCodes();
+    void dryingFilters();
     void printouts();
 
 private:
@@ -529,6 +530,63 @@ void TestSerahTerimaCelup::dryingLookupAndColourCodes() {
     for (const QString& f : {"RASIO", "QTY8", "QTY7", "QTY2", "QTY1"})
         QCOMPARE(form->QDetail->number(f), 0.0);
     QCOMPARE(form->QDetail->number(QStringLiteral("QTY4")), 500.0);
+}
+
+// "&Filter" of the colour list and of the item list: each its own text, offered again at the
+// next opening, a search value in the colour code, its name or the batch.
+void TestSerahTerimaCelup::dryingFilters() {
+    auto* form = openWindow<THasilPengeringFrm>(QStringLiteral("HasilPengeringan1"));
+    QVERIFY(form);
+    MessageRecorder rec;
+    movement("795", "21.01076", "22-10000", "21-00000", "A01", "15/03/24/", 60, 40);
+    movement("795", "21.01076", "22-10000", "21-00000", "B2", "B-22", 15, 10);
+    movement("795", "21.01076", "22-10000", "21-00000", "C0301", "LONG-BATCH.7", 7.5, 5);
+    newDocument(*form, QStringLiteral("WO-KR-F"), kDay);
+    QVERIFY(form->newLine());
+    pick(*form, QStringLiteral("NO_MESIN"), QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("KR-01"));
+    pick(*form, QStringLiteral("KD_ITEM"), QStringLiteral("KD_ITEM"), QStringLiteral("22.01076"));
+
+    const QString warna = QStringLiteral("KD_WARNA");
+    const QString item = QStringLiteral("KD_ITEM");
+    auto colours = [&](const QString& text) { return filterLookup(*form, warna, text, warna); };
+    const struct {
+        const char* text;
+        QStringList offered;
+    } cases[] = {
+        {"merah", {"A01"}},             // colour name, any case
+        {"c03", {"C0301"}},             // colour code
+        {"b-2", {"B2"}},                // batch
+        {"/03/", {"A01"}},              //
+        {"", {"B2", "C0301", "A01"}},   // empty: everything
+        {"%", {}},                      // wildcards are characters
+        {"_", {}},                      //
+        {"x' or '1'='1", {}},           // statement text is a value
+        {"'); DELETE FROM korvan_db3.gd_stok; --", {}},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(colours(QString::fromUtf8(c.text)), c.offered);
+    QCOMPARE(dbText(QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok "
+                                   "WHERE kd_transaksi = '795'")),
+             QStringLiteral("3"));
+
+    // The colour list's text is its own: the item list keeps its whole list, and the colour
+    // list opens again with its text offered and applied.
+    QCOMPARE(colours(QStringLiteral("hijau")), QStringList{"C0301"});
+    QCOMPARE(form->filterText(warna), QStringLiteral("hijau"));
+    QCOMPARE(form->filterText(item), QString());
+    QCOMPARE(filterLookup(*form, item, QStringLiteral("lain"), item), QStringList{"22.01077"});
+    QCOMPARE(filterLookup(*form, item, QStringLiteral("_"), item), QStringList());
+    QCOMPARE(filterLookup(*form, item, QString(), item), (QStringList{"22.01076", "22.01077"}));
+    QVERIFY(form->openLineLookup(warna));
+    LookupDialog* look = form->activeLookup();
+    QVERIFY(look);
+    QCOMPARE(look->filterText(), QStringLiteral("hijau"));
+    QCOMPARE(look->dataSet()->recordCount(), 1);
+    QVERIFY(look->pickRow(0));
+    QCOMPARE(form->QDetail->text(QStringLiteral("NO_BATCH")), QStringLiteral("LONG-BATCH.7"));
+    QCOMPARE(form->QDetail->number(QStringLiteral("QTY8")), 5.0);
+    QCOMPARE(rec.messages, QStringList());
+    form->QDetail->cancel();
 }
 
 // --- printouts -------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ private slots:
     void nothingSticksOutOrOverlaps_data();
     void nothingSticksOutOrOverlaps();
     void groupsRestartNumbersAndSumPerGroup();
+    void detailColumnsRunDownThenAcross();
     void templatesExpandNamesFormatsAndBraces();
     void previewPagesZoomsAndShowsThePage();
     void previewOpensFittedToThePageWidth();
@@ -282,6 +283,96 @@ void TestReportEngine::groupsRestartNumbersAndSumPerGroup() {
     QCOMPARE(t.count(QStringLiteral("TOTAL")), 4);
     QVERIFY(t.contains(QStringLiteral("28.25")));
     QVERIFY(t.indexOf(QStringLiteral("Barang : 10.00002")) > t.indexOf(QStringLiteral("15.00")));
+}
+
+// Lines in two columns across the page: down the left column to the foot of the page, then down
+// the right one, then the next page; titles above both columns on every page; the totals end
+// the last column and the summary spans the page under both.
+void TestReportEngine::detailColumnsRunDownThenAcross() {
+    const int rows = 130;
+    QList<QVariantList> data;
+    for (int i = 1; i <= rows; ++i)
+        data << QVariantList{QStringLiteral("MESIN-%1").arg(i, 3, 10, QLatin1Char('0')), 1.5};
+    const auto model = samples::table({"KODE", "KPS"}, data);
+    Layout l;
+    l.paper = PaperA5;
+    l.detailColumns = 2;
+    l.columns = {Column::number(), Column("KODE", "LOKASI/ MESIN", 40),
+                 Column("KPS", "KAPASITAS", 30).fmt("#,0.00").right().sum()};
+    l.title().text(0, 0, 0, "DAFTAR MESIN", Style().size(12).bold().center()).height(8);
+    l.summary().text(0, 2, 0, "Semua: {COUNT} baris, {SUM.KPS|#,0.00} kg");
+    l.pageFooter().line(0, 1, 0).text(0, 1.5, 0, "Hal : {PAGE}", Style().right());
+    const ReportDocument doc = buildReport(l, samples::data(model.get()), samples::context());
+    QCOMPARE(samples::layoutProblem(doc, l), QString());
+    QVERIFY(doc.pages.size() >= 3);
+
+    // The numbers as a reader takes them: page by page, the left column, then the right one.
+    const double rightX = l.margins.left + l.columnsWidth() + l.detailColumnGap;
+    QStringList read;
+    QList<int> perColumn;
+    for (const Page& page : doc.pages)
+        for (const bool right : {false, true}) {
+            QList<PageItem> numbers;
+            for (const PageItem& item : page.items) {
+                const double x = right ? rightX : l.margins.left;
+                if (item.kind == PageItem::Kind::Text && item.rect.x() >= x &&
+                    item.rect.right() <= x + l.columns.first().width + 0.01 &&
+                    item.text != QLatin1String("NO"))
+                    numbers << item;
+            }
+            std::stable_sort(numbers.begin(), numbers.end(),
+                             [](const PageItem& a, const PageItem& b) {
+                                 return a.rect.y() < b.rect.y();
+                             });
+            for (const PageItem& item : numbers)
+                read << item.text;
+            perColumn << int(numbers.size());
+        }
+    QCOMPARE(read, oneTo(rows));
+    // Full columns until the last; the first page's are shorter by the title.
+    QVERIFY(perColumn.at(0) == perColumn.at(1) && perColumn.at(2) == perColumn.at(3));
+    QVERIFY(perColumn.at(2) > perColumn.at(0));
+    // Titles above every column that has lines.
+    for (int p = 0; p < doc.pages.size(); ++p)
+        QCOMPARE(doc.pages.at(p).texts().count(QStringLiteral("LOKASI/ MESIN")),
+                 int(perColumn.at(2 * p) > 0) + int(perColumn.at(2 * p + 1) > 0));
+
+    const QString pdf = m_dir.filePath(QStringLiteral("two-columns.pdf"));
+    Printout p;
+    p.layout = l;
+    p.data = samples::data(model.get());
+    p.context = samples::context;
+    QVERIFY(savePdf(p, pdf));
+    keep(pdf);
+    const QStringList pages = samples::pdfPages(pdf);
+    QCOMPARE(pages.size(), doc.pages.size());
+    // Side by side on one printed line: the first of the left and of the right column.
+    const int n = perColumn.at(0);
+    const QRegularExpression pair(QStringLiteral("MESIN-001 .* %1 +MESIN-%2")
+                                      .arg(n + 1)
+                                      .arg(n + 1, 3, 10, QLatin1Char('0')));
+    QVERIFY2(pages.first().contains(pair), qPrintable(pages.first()));
+    QVERIFY(pages.first().contains(QLatin1String("DAFTAR MESIN")));
+    QVERIFY(!pages.at(1).contains(QLatin1String("DAFTAR MESIN")));
+    // The total ends the last column of lines; the summary follows below all columns, on the
+    // same page when there is room, else on a page of its own.
+    QStringList all;
+    for (const Page& page : doc.pages)
+        all << page.texts();
+    QCOMPARE(all.count(QStringLiteral("TOTAL")), 1);
+    QVERIFY(all.indexOf(QStringLiteral("TOTAL")) > all.indexOf(QStringLiteral("MESIN-130")));
+    QVERIFY(all.indexOf(QStringLiteral("Semua: 130 baris, 195.00 kg")) >
+            all.indexOf(QStringLiteral("195.00")));
+    QCOMPARE(all.last(), QStringLiteral("Hal : %1").arg(doc.pages.size()));
+    const Page& last = doc.pages.last();
+    double linesBottom = 0, summaryTop = 0;
+    for (const PageItem& item : last.items) {
+        if (item.text == QLatin1String("Semua: 130 baris, 195.00 kg"))
+            summaryTop = item.rect.top();
+        else if (item.text.startsWith(QLatin1String("MESIN-")) || item.text == QLatin1String("TOTAL"))
+            linesBottom = std::max(linesBottom, item.rect.bottom());
+    }
+    QVERIFY(summaryTop > linesBottom);
 }
 
 void TestReportEngine::templatesExpandNamesFormatsAndBraces() {
