@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -78,6 +79,25 @@ void LookupDialog::prepare(const QVariant& current) {
     m_dataSet->first();
 }
 
+namespace {
+
+// The width of a text in the grid's font as the sum of its characters' advances, each measured
+// once: shaping every text of a long list (360 items, six columns, at every opening) took most of
+// the time the lookup needed to open. Without kerning the sum is the shaped width or a little
+// more, so no text comes out cut.
+int textWidth(const QFontMetrics& fm, QHash<QChar, int>& advances, const QString& text) {
+    int width = 0;
+    for (const QChar ch : text) {
+        auto it = advances.constFind(ch);
+        if (it == advances.cend())
+            it = advances.insert(ch, fm.horizontalAdvance(ch));
+        width += *it;
+    }
+    return width;
+}
+
+} // namespace
+
 void LookupDialog::fitToColumns() {
     // Rows looked at for the widths: enough for a pick list, cheap for a long one.
     constexpr int kSampleRows = 500;
@@ -85,6 +105,7 @@ void LookupDialog::fitToColumns() {
     const QFontMetrics fm(m_grid->font());
     const QFontMetrics titleFm(m_grid->horizontalHeader()->font());
     const int pad = 2 * fm.averageCharWidth() + 8;
+    QHash<QChar, int> advances;
     QList<GridColumn> columns = m_grid->columns();
     for (GridColumn& c : columns) {
         bool given = false;
@@ -98,7 +119,7 @@ void LookupDialog::fitToColumns() {
             const int rows = std::min(m_dataSet->recordCount(), kSampleRows);
             for (int r = 0; r < rows; ++r)
                 width =
-                    std::max(width, fm.horizontalAdvance(m_dataSet->displayText(r, c.field)) + pad);
+                    std::max(width, textWidth(fm, advances, m_dataSet->displayText(r, c.field)) + pad);
         } else {
             width = std::max(width, c.width);
         }
