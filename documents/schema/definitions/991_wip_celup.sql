@@ -26,8 +26,9 @@ RETURN CASE
 -- in-process corrections ("KOREKSI1"), per item (p_per 'KONSTRUKSI'), per item and colour
 -- ('WARNA', batch 'ALL') or per item, colour and batch ('BATCH'), per column of
 -- kolom_hasil_celup: the balance before p_awal and the sums of the period p_awal .. p_akhir.
--- Per item the balances come from the ledger's period sums; the sums carry no colour, so the
--- colour and batch lists read the stock-card view.
+-- Per item the balances come from the ledger's period sums, per colour and batch from the sums
+-- per colour and batch (gerak_warna) where the department has them, else from the stock-card
+-- view.
 CREATE OR REPLACE FUNCTION korvan_db3.gerak_hasil_celup(p_jns text, p_awal date, p_akhir date,
                                                        p_per text, p_items text[])
 RETURNS TABLE (kd_item varchar, kd_warna varchar, no_batch varchar, kolom text,
@@ -56,6 +57,16 @@ AS $$
     FROM sampai z
     FULL JOIN sebelum a ON a.kd_item = z.kd_item AND a.kolom = z.kolom
   UNION ALL
+  SELECT w.kd_item, w.kd_warna,
+         CASE WHEN p_per = 'BATCH' THEN w.no_batch ELSE 'ALL' END,
+         korvan_db3.kolom_hasil_celup(w.kd_transaksi, w.jns_koreksi),
+         sum(w.awal_kg), sum(w.awal_pcs), sum(w.kg), sum(w.pcs)
+    FROM korvan_db3.gerak_warna(p_jns, p_per = 'BATCH', p_awal::timestamp,
+                                  (p_akhir + 1)::timestamp, p_items) w
+   WHERE p_per IN ('WARNA', 'BATCH') AND korvan_db3.periode_warna_lokasi(p_jns)
+     AND w.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
+   GROUP BY 1, 2, 3, 4
+  UNION ALL
   SELECT k.kd_item, k.kd_warna,
          CASE WHEN p_per = 'BATCH' THEN k.no_batch ELSE 'ALL' END,
          korvan_db3.kolom_hasil_celup(k.kd_transaksi, k.jns_koreksi),
@@ -64,7 +75,7 @@ AS $$
          coalesce(sum(k.qty_in - k.qty_out) FILTER (WHERE k.tgl >= p_awal), 0),
          coalesce(sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.tgl >= p_awal), 0)
     FROM korvan_db3.vkartu_stok k
-   WHERE p_per IN ('WARNA', 'BATCH')
+   WHERE p_per IN ('WARNA', 'BATCH') AND NOT korvan_db3.periode_warna_lokasi(p_jns)
      AND k.kd_lokasi = p_jns AND k.kd_item = ANY (p_items)
      AND k.tgl < p_akhir + 1
      AND k.jns_lokasi = 'LOKASI' AND k.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
@@ -191,15 +202,26 @@ BEGIN
   SELECT row_number() OVER (ORDER BY b.kd_jns_item, b.nama_item, b.kd_item, w.warna, b.kd_warna, b.no_batch),
          p_per, b.kd_item, b.kd_jns_item, b.nama_item, b.kd_satuan, b.satuan, b.kd_sub_kel,
          b.kd_warna, w.warna, b.no_batch,
-         coalesce(b.awal_kg, 0) / v_rasio, coalesce(b.awal_pcs, 0) / v_rasio,
-         coalesce(b.masuk_kg, 0) / v_rasio, coalesce(b.masuk_pcs, 0) / v_rasio,
-         coalesce(b.masuk3_kg, 0) / v_rasio, coalesce(b.masuk3_pcs, 0) / v_rasio,
-         coalesce(b.keluar1_kg, 0) / v_rasio, coalesce(b.keluar1_pcs, 0) / v_rasio,
-         coalesce(b.keluar3_kg, 0) / v_rasio, coalesce(b.keluar3_pcs, 0) / v_rasio,
-         coalesce(b.keluar5_kg, 0) / v_rasio, coalesce(b.keluar5_pcs, 0) / v_rasio,
-         coalesce(b.koreksi_kg, 0) / v_rasio, coalesce(b.koreksi_pcs, 0) / v_rasio
+         coalesce(b.awal_kg, 0), coalesce(b.awal_pcs, 0),
+         coalesce(b.masuk_kg, 0), coalesce(b.masuk_pcs, 0),
+         coalesce(b.masuk3_kg, 0), coalesce(b.masuk3_pcs, 0),
+         coalesce(b.keluar1_kg, 0), coalesce(b.keluar1_pcs, 0),
+         coalesce(b.keluar3_kg, 0), coalesce(b.keluar3_pcs, 0),
+         coalesce(b.keluar5_kg, 0), coalesce(b.keluar5_pcs, 0),
+         coalesce(b.koreksi_kg, 0), coalesce(b.koreksi_pcs, 0)
     FROM baris b
     LEFT JOIN korvan_db3.vi_warna_baru_2017 w ON w.kd_warna = b.kd_warna;
+  -- Figures divided by the ratio afterwards, only when there is one: a list of every batch has
+  -- tens of thousands of rows.
+  IF v_rasio <> 1 THEN
+    UPDATE korvan_db3.infomutasicelup_kerja
+       SET awal1 = awal1 / v_rasio, awal2 = awal2 / v_rasio, masuk1 = masuk1 / v_rasio,
+           masuk2 = masuk2 / v_rasio, masuk3 = masuk3 / v_rasio, masuk4 = masuk4 / v_rasio,
+           keluar1 = keluar1 / v_rasio, keluar2 = keluar2 / v_rasio, keluar3 = keluar3 / v_rasio,
+           keluar4 = keluar4 / v_rasio, keluar5 = keluar5 / v_rasio, keluar6 = keluar6 / v_rasio,
+           koreksi1 = koreksi1 / v_rasio, koreksi2 = koreksi2 / v_rasio
+     WHERE sesi = korvan_db3.sesi_kerja();
+  END IF;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.isi_hasil_celup(date, date, text, numeric, text) FROM PUBLIC;
