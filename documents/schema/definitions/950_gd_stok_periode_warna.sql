@@ -149,19 +149,23 @@ GRANT EXECUTE ON FUNCTION korvan_db3.gd_stok_periode_warna_susun(boolean) TO tar
 
 -- The "LOKASI" movements of department p_kd_lokasi (one periode_warna_lokasi names) of the items
 -- p_items per item, colour, batch (p_per_batch; else no_batch empty), transaction and correction
--- kind: the balance before p_dari (awal), what moved from p_dari to before p_sampai (the
--- period); only the keys that moved before p_sampai. For whole days pass the start day and the
--- day after the end day; p_sampai before p_dari counts as p_dari.
+-- kind, as rows to be summed per key: awal_kg/pcs add up to the balance before p_dari, kg/pcs to
+-- what moved from p_dari to before p_sampai, jumlah to how many movements came before p_sampai
+-- (a key whose jumlah adds up to 0 had none). For whole days pass the start day and the day
+-- after the end day; p_sampai before p_dari counts as p_dari. The caller sums them in the
+-- grouping it needs, so that a list is summed once.
 --
 -- From the sums: the all-time row less, for each cut-off, the later years and months summed and
 -- the rest of its month movement by movement. A period of the last months reads a few rows per
 -- key however many years the ledger holds; one far back reads one row per later year.
 DROP FUNCTION IF EXISTS korvan_db3.gerak_warna(text, timestamp, timestamp, text[]);
+DROP FUNCTION IF EXISTS korvan_db3.gerak_warna(text, boolean, timestamp, timestamp, text[]);
 CREATE OR REPLACE FUNCTION korvan_db3.gerak_warna(p_kd_lokasi text, p_per_batch boolean,
                                                   p_dari timestamp, p_sampai timestamp,
                                                   p_items text[])
 RETURNS TABLE (kd_item varchar, kd_warna varchar, no_batch varchar, kd_transaksi varchar,
-               jns_koreksi varchar, awal_kg numeric, awal_pcs numeric, kg numeric, pcs numeric)
+               jns_koreksi varchar, awal_kg numeric, awal_pcs numeric, kg numeric, pcs numeric,
+               jumlah bigint)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -201,11 +205,9 @@ AS $$
       FROM sesudah s
   )
   SELECT r.kd_item, r.kd_warna, r.no_batch, r.kd_transaksi, r.jns_koreksi,
-         sum(r.awal_kg), sum(r.awal_pcs), sum(r.kg), sum(r.pcs)
+         r.awal_kg, r.awal_pcs, r.kg, r.pcs, r.jumlah
     FROM r
    WHERE r.kd_item IN (SELECT unnest(p_items))
-   GROUP BY r.kd_item, r.kd_warna, r.no_batch, r.kd_transaksi, r.jns_koreksi
-  HAVING sum(r.jumlah) <> 0
 $$;
 GRANT EXECUTE ON FUNCTION korvan_db3.gerak_warna(text, boolean, timestamp, timestamp, text[]) TO tarsel_operator, tarsel_admin;
 
