@@ -11,6 +11,7 @@
 -- Written with the ledger's triggers switched off and the period sums built afterwards, as a
 -- bulk load does. Run on an empty database built by scripts/migrate.sh:
 --   psql -X -v ON_ERROR_STOP=1 -d DB -f bench/sql/celup_warna.sql
+-- and time the window's fillers with bench/sql/celup_warna_waktu.sql.
 
 SET client_min_messages = warning;
 SET session_replication_role = replica;
