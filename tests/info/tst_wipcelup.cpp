@@ -27,6 +27,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <latch>
+#include <mutex>
+#include <thread>
+
 using namespace dbtest;
 using namespace Qt::StringLiterals;
 
@@ -92,6 +96,27 @@ const Move kMoves[] = {
 
 const QDate kDec1(2024, 12, 1), kDec31(2024, 12, 31), kJan1(2025, 1, 1), kJan31(2025, 1, 31);
 
+// Rows of the sums per colour and batch (korvan_db3.gd_stok_periode_warna) that differ from the
+// ledger's "LOKASI" movements of department 21 summed afresh, both directions.
+const char* kColourDifferences =
+    "WITH harus AS ("
+    "  SELECT g.kd_lokasi, t.tingkat, b.per_batch, g.kd_item, CASE t.tingkat WHEN 'S' THEN "
+    "         date '-infinity' WHEN 'T' THEN date_trunc('year', g.tgl)::date "
+    "         ELSE date_trunc('month', g.tgl)::date END AS periode, g.kd_warna, "
+    "         CASE WHEN b.per_batch THEN g.no_batch END AS no_batch, g.kd_transaksi, g.jns_koreksi, "
+    "         sum(g.qty_in) AS i, sum(g.qty_out) AS o, sum(g.qty_in2) AS i2, sum(g.qty_out2) AS o2, "
+    "         count(*) AS n "
+    "    FROM korvan_db3.gd_stok g CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat) "
+    "   CROSS JOIN (VALUES (false), (true)) b(per_batch) "
+    "   WHERE g.kd_lokasi = '21' AND g.jns_lokasi = 'LOKASI' "
+    "   GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9"
+    "), ada AS ("
+    "  SELECT kd_lokasi, tingkat::text, per_batch, kd_item, periode, kd_warna, no_batch, "
+    "         kd_transaksi, jns_koreksi, qty_in, qty_out, qty_in2, qty_out2, jumlah "
+    "    FROM korvan_db3.gd_stok_periode_warna"
+    ") SELECT count(*) FROM ((SELECT * FROM harus EXCEPT ALL SELECT * FROM ada) "
+    "  UNION ALL (SELECT * FROM ada EXCEPT ALL SELECT * FROM harus)) x";
+
 // Figures of a row: kg and pcs of AWAL, MASUK, KELUAR1, KELUAR5, KOREKSI, AKHIR.
 using Figures = QList<double>;
 using Rows = QMap<QString, Figures>;
@@ -114,6 +139,8 @@ private slots:
     void filterAndQueryByExample();
     void chartAndStockCard();
     void exportAndPrintouts();
+    void colourSumsFollowEveryWrite();
+    void colourSumsUnderConcurrentPostings();
 
 private:
     std::unique_ptr<TInfoWIPCelupFrm> openWindow();
@@ -576,6 +603,168 @@ void TestWipCelup::exportAndPrintouts() {
                 w->grab().save(out + u"/wip_%1_%2.png"_s.arg(kind).arg(variant));
             }
     }
+}
+
+// The sums per colour and batch that the colour and batch lists read follow every write of the
+// ledger (several rows at once, moves across a year's end, another batch or colour, another
+// quantity, a number only, deletes, other places and departments); writes the triggers did not
+// see are found by the check and mended by the rebuild; the lists then equal the ledger.
+void TestWipCelup::colourSumsFollowEveryWrite() {
+    QSqlDatabase su = m_db->superuser();
+    const auto differ = [&] { return scalar(su, QString::fromLatin1(kColourDifferences)).toInt(); };
+    QCOMPARE(differ(), 0);
+    // Written as the posting routines write it (the ledger's guard lets them through).
+    QVERIFY(run(su, u"SET tarsel.buku = 'on'"_s).ok);
+    const QString insert =
+        u"INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
+        "qty_in, qty_out, qty_in2, qty_out2, kd_warna, no_batch, jns_koreksi, kd_transaksi, "
+        "sumber, ibukti, ibukti_detail, urut) VALUES "_s;
+    const QStringList steps{
+        insert + u"('21.00003', '21-00000', '21', 'LOKASI', '2024-12-31 23:59:59', 9, 0, 7, 0, "
+                 "'A01', 'X1', NULL, '792', 'UJI', 900, 900, 1), "
+                 "('21.00003', '21-00000', '21', 'LOKASI', '2025-01-01 00:00:00', 4, 0, 3, 0, "
+                 "'A01', 'X1', NULL, '792', 'UJI', 900, 901, 1), "
+                 "('21.00003', '21-20000', '21', 'LOKASI', '2025-01-20 08:00', 0, 2.5, 0, 2, "
+                 "'A01', 'X1', NULL, '795', 'UJI', 900, 902, 1), "
+                 "('21.00003', '21-00000', '21', 'LOKASI', '2025-01-21 08:00', -1, 0, 0, 0, "
+                 "NULL, NULL, 'KOREKSI2', '804', 'UJI', 900, 903, 1), "
+                 "('21.00003', '21-10000', '21', 'PROSES', '2025-01-21 08:00', 5, 0, 4, 0, "
+                 "NULL, NULL, 'KOREKSI1', '804', 'UJI', 900, 904, 1), "
+                 "('21.00003', '22-00000', '22', 'LOKASI', '2025-01-20 08:00', 2.5, 0, 2, 0, "
+                 "'A01', 'X1', NULL, '795', 'UJI', 900, 905, 1)"_s,
+        u"UPDATE korvan_db3.gd_stok SET tgl = tgl + interval '1 second' "
+        "WHERE sumber = 'UJI' AND ibukti_detail = 900"_s,
+        u"UPDATE korvan_db3.gd_stok SET no_batch = 'X2', kd_warna = 'B02' "
+        "WHERE sumber = 'UJI' AND ibukti_detail = 901"_s,
+        u"UPDATE korvan_db3.gd_stok SET qty_out = 3.25 WHERE sumber = 'UJI' AND ibukti_detail = 902"_s,
+        u"UPDATE korvan_db3.gd_stok SET no_nota = 'UJI-1' WHERE sumber = 'UJI'"_s,
+        u"DELETE FROM korvan_db3.gd_stok WHERE sumber = 'UJI' AND ibukti_detail = 903"_s};
+    for (const QString& step : steps) {
+        QVERIFY2(run(su, step).ok, qPrintable(step));
+        QVERIFY2(differ() == 0, qPrintable(step));
+    }
+
+    // Behind the triggers' back: the check counts it, the rebuild of the ledger's sums mends it.
+    QVERIFY(run(su, u"SET session_replication_role = replica"_s).ok);
+    QVERIFY(run(su, insert + u"('21.00003', '21-00000', '21', 'LOKASI', '2025-01-22 08:00', 6, "
+                             "0, 5, 0, 'A01', 'X1', NULL, '792', 'UJI', 900, 906, 1)"_s)
+                .ok);
+    QVERIFY(run(su, u"SET session_replication_role = origin"_s).ok);
+    QVERIFY(differ() > 0);
+    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_warna_susun(true)"_s).toInt(), 6);
+    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_susun()"_s).toInt(), 3 + 6);
+    QCOMPARE(differ(), 0);
+    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_susun(true)"_s).toInt(), 0);
+
+    // The batch list from the sums equals the ledger, from a day in the middle of January.
+    {
+        MessageRecorder rec;
+        auto w = openWindow();
+        QVERIFY(show(*w, HasilProses, PerBatch, QDate(2025, 1, 10), kJan31));
+        QMap<QString, Figures> rows;
+        const DataSet& ds = *w->list();
+        for (int r = 0; r < ds.recordCount(); ++r)
+            if (ds.value(r, u"KD_ITEM"_s).toString() == u"21.00003")
+                rows.insert(key(ds, r), figuresOf(ds, r));
+        // X1: opening 9/7 (the 792 moved to the year's first second), in 6/5, out 3.25/2;
+        // X2 (BIRU): 4/3 before the 10th; the correction without colour was deleted.
+        QCOMPARE(rows,
+                 (QMap<QString, Figures>{
+                     {u"21.00003 MERAH X1"_s, {9, 7, 6, 5, 3.25, 2, 0, 0, 0, 0, 11.75, 10}},
+                     {u"21.00003 BIRU X2"_s, {4, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 3}}}));
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+    }
+
+    // Gone again: no sums left for them.
+    QVERIFY(run(su, u"DELETE FROM korvan_db3.gd_stok WHERE sumber = 'UJI'"_s).ok);
+    QVERIFY(run(su, u"RESET tarsel.buku"_s).ok);
+    QCOMPARE(differ(), 0);
+    QCOMPARE(scalar(su, u"SELECT count(*) FROM korvan_db3.gd_stok_periode_warna "
+                        "WHERE kd_item = '21.00003'"_s)
+                 .toInt(),
+             0);
+}
+
+// Several sessions post and take back results of the same items, colours and batches in the same
+// months at once, each a statement of several rows in its own order: no session waits for
+// another in a circle, and afterwards the sums equal the ledger.
+void TestWipCelup::colourSumsUnderConcurrentPostings() {
+    constexpr int kSessions = 4;
+    constexpr int kRounds = 15;
+    std::latch start(kSessions);
+    std::mutex lock;
+    QStringList errors;
+    std::vector<std::thread> sessions;
+    for (int t = 0; t < kSessions; ++t) {
+        sessions.emplace_back([&, t] {
+            const QString name = u"celup_%1"_s.arg(t);
+            {
+                QSqlDatabase db;
+                {
+                    std::scoped_lock g(lock);
+                    db = m_db->superuser(name);
+                }
+                start.arrive_and_wait();
+                for (int round = 0; round < kRounds; ++round) {
+                    // Rows for both colours and two batches, listed from another end each session.
+                    QStringList values;
+                    for (int k = 0; k < 4; ++k) {
+                        const int c = (k + t) % 4;
+                        const int id = 5000 + (t * kRounds + round) * 4 + k;
+                        values << u"('21.00003', '21-00000', '21', 'LOKASI', '2025-0%1-2%2 08:00', "
+                                  "%3, 0, 1, 0, '%4', '%5', NULL, '792', 'UJI2', %6, %6, 1)"_s
+                                      .arg(1 + c % 2)
+                                      .arg(t)
+                                      .arg(1 + round)
+                                      .arg(c < 2 ? u"A01"_s : u"B02"_s)
+                                      .arg(c % 2 ? u"Y1"_s : u"Y2"_s)
+                                      .arg(id);
+                    }
+                    if (t % 2)
+                        std::reverse(values.begin(), values.end());
+                    QStringList statements{
+                        u"INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, "
+                        "jns_lokasi, tgl, qty_in, qty_out, qty_in2, qty_out2, kd_warna, no_batch, "
+                        "jns_koreksi, kd_transaksi, sumber, ibukti, ibukti_detail, urut) VALUES "_s +
+                        values.join(u", "_s)};
+                    // Every third round takes back what the session posted two rounds before.
+                    if (round % 3 == 2)
+                        statements << u"DELETE FROM korvan_db3.gd_stok WHERE sumber = 'UJI2' "
+                                      "AND ibukti BETWEEN %1 AND %2"_s
+                                          .arg(5000 + (t * kRounds + round - 2) * 4)
+                                          .arg(5000 + (t * kRounds + round - 2) * 4 + 3);
+                    for (const QString& sql : std::as_const(statements)) {
+                        db.transaction();
+                        Outcome o = run(db, u"SET LOCAL tarsel.buku = 'on'"_s);
+                        if (o.ok)
+                            o = run(db, sql);
+                        const bool ok = o.ok && db.commit();
+                        if (!ok) {
+                            db.rollback();
+                            std::scoped_lock g(lock);
+                            errors << o.describe();
+                        }
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (auto& s : sessions)
+        s.join();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    QSqlDatabase su = m_db->superuser();
+    QCOMPARE(scalar(su, QString::fromLatin1(kColourDifferences)).toInt(), 0);
+    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_susun(true)"_s).toInt(), 0);
+    QVERIFY(scalar(su, u"SELECT count(*) FROM korvan_db3.gd_stok_periode_warna "
+                       "WHERE kd_item = '21.00003' AND tingkat = 'S' AND per_batch"_s)
+                .toInt() == 4);
+
+    QVERIFY(run(su, u"SET tarsel.buku = 'on'"_s).ok);
+    QVERIFY(run(su, u"DELETE FROM korvan_db3.gd_stok WHERE sumber = 'UJI2'"_s).ok);
+    QVERIFY(run(su, u"RESET tarsel.buku"_s).ok);
+    QCOMPARE(scalar(su, QString::fromLatin1(kColourDifferences)).toInt(), 0);
 }
 
 QTEST_MAIN(TestWipCelup)

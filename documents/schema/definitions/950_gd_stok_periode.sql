@@ -76,6 +76,7 @@ CREATE OR REPLACE TRIGGER z_gd_stok_periode_ubah AFTER UPDATE ON korvan_db3.gd_s
 
 -- Compares the sums with the ledger and builds them afresh: for anything that wrote the ledger with
 -- the triggers switched off (session_replication_role = replica), which the triggers cannot see.
+-- The sums per colour and batch (gd_stok_periode_warna_susun) are checked and built with them.
 -- Returns the number of sum rows that differed from the ledger (missing, extra, other figures; a
 -- NaN counts as different). With p_periksa only checks: 0 means the sums equal the ledger.
 DROP FUNCTION IF EXISTS korvan_db3.gd_stok_periode_susun();
@@ -119,7 +120,8 @@ BEGIN
     SELECT * FROM gd_stok_periode_baru ORDER BY kd_lokasi, tingkat, kd_item, periode;
   END IF;
   DROP TABLE gd_stok_periode_baru;
-  RETURN v_beda;
+  -- The sums per colour and batch of the same movements.
+  RETURN v_beda + korvan_db3.gd_stok_periode_warna_susun(p_periksa);
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.gd_stok_periode_susun(boolean) FROM PUBLIC;

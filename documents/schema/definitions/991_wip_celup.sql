@@ -26,8 +26,9 @@ RETURN CASE
 -- in-process corrections ("KOREKSI1"), per item (p_per 'KONSTRUKSI'), per item and colour
 -- ('WARNA', batch 'ALL') or per item, colour and batch ('BATCH'), per column of
 -- kolom_hasil_celup: the balance before p_awal and the sums of the period p_awal .. p_akhir.
--- Per item the balances come from the ledger's period sums; the sums carry no colour, so the
--- colour and batch lists read the stock-card view.
+-- Per item the balances come from the ledger's period sums, per colour and batch from the sums
+-- per colour and batch (gerak_warna) where the department has them, else from the stock-card
+-- view.
 CREATE OR REPLACE FUNCTION korvan_db3.gerak_hasil_celup(p_jns text, p_awal date, p_akhir date,
                                                        p_per text, p_items text[])
 RETURNS TABLE (kd_item varchar, kd_warna varchar, no_batch varchar, kolom text,
@@ -56,6 +57,17 @@ AS $$
     FROM sampai z
     FULL JOIN sebelum a ON a.kd_item = z.kd_item AND a.kolom = z.kolom
   UNION ALL
+  SELECT w.kd_item, w.kd_warna,
+         CASE WHEN p_per = 'BATCH' THEN w.no_batch ELSE 'ALL' END,
+         korvan_db3.kolom_hasil_celup(w.kd_transaksi, w.jns_koreksi),
+         sum(w.awal_kg), sum(w.awal_pcs), sum(w.kg), sum(w.pcs)
+    FROM korvan_db3.gerak_warna(p_jns, p_per = 'BATCH', p_awal::timestamp,
+                                  (p_akhir + 1)::timestamp, p_items) w
+   WHERE p_per IN ('WARNA', 'BATCH') AND korvan_db3.periode_warna_lokasi(p_jns)
+     AND w.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
+   GROUP BY 1, 2, 3, 4
+  HAVING sum(w.jumlah) <> 0
+  UNION ALL
   SELECT k.kd_item, k.kd_warna,
          CASE WHEN p_per = 'BATCH' THEN k.no_batch ELSE 'ALL' END,
          korvan_db3.kolom_hasil_celup(k.kd_transaksi, k.jns_koreksi),
@@ -64,7 +76,7 @@ AS $$
          coalesce(sum(k.qty_in - k.qty_out) FILTER (WHERE k.tgl >= p_awal), 0),
          coalesce(sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.tgl >= p_awal), 0)
     FROM korvan_db3.vkartu_stok k
-   WHERE p_per IN ('WARNA', 'BATCH')
+   WHERE p_per IN ('WARNA', 'BATCH') AND NOT korvan_db3.periode_warna_lokasi(p_jns)
      AND k.kd_lokasi = p_jns AND k.kd_item = ANY (p_items)
      AND k.tgl < p_akhir + 1
      AND k.jns_lokasi = 'LOKASI' AND k.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
@@ -149,13 +161,15 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_rasio numeric := coalesce(nullif(p_rasio, 0), 1);
+  -- The session's key once, not the column's default for each of the rows.
+  v_sesi text := korvan_db3.sesi_kerja();
 BEGIN
   IF p_awal IS NULL OR p_akhir IS NULL THEN
     RAISE EXCEPTION 'Tgl. Awal dan Tgl. Akhir harus diisi !';
   END IF;
   PERFORM korvan_db3.kosongkan_kerja('korvan_db3.infomutasicelup_kerja');
   INSERT INTO korvan_db3.infomutasicelup_kerja
-    (urut, jenis, kd_item, kd_jns_item, nama_item, kd_satuan, satuan, kd_sub_kel, kd_warna, warna,
+    (sesi, urut, jenis, kd_item, kd_jns_item, nama_item, kd_satuan, satuan, kd_sub_kel, kd_warna, warna,
      no_batch, awal1, awal2, masuk1, masuk2, masuk3, masuk4, keluar1, keluar2, keluar3, keluar4,
      keluar5, keluar6, koreksi1, koreksi2)
   WITH barang AS (
@@ -175,9 +189,27 @@ BEGIN
            sum(g.pcs) FILTER (WHERE g.kolom = 'KELUAR5') AS keluar5_pcs,
            sum(g.kg) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_kg,
            sum(g.pcs) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_pcs
-      FROM korvan_db3.gerak_hasil_celup(p_kd_jns_item, p_awal, p_akhir, p_per,
-                                        ARRAY(SELECT b.kd_item FROM barang b)) g
+      FROM (
+        SELECT h.kd_item, h.kd_warna, h.no_batch, h.kolom, h.awal_kg, h.awal_pcs, h.kg, h.pcs,
+               1::bigint AS jumlah
+          FROM korvan_db3.gerak_hasil_celup(p_kd_jns_item, p_awal, p_akhir, p_per,
+                                            ARRAY(SELECT b.kd_item FROM barang b)) h
+         WHERE NOT (p_per IN ('WARNA', 'BATCH') AND korvan_db3.periode_warna_lokasi(p_kd_jns_item))
+        UNION ALL
+        -- gerak_hasil_celup's rows per colour and batch straight from the sums, summed once
+        -- here instead of per column there as well: a colour or batch has a row when it moved
+        -- (its movements' count is not 0).
+        SELECT w.kd_item, w.kd_warna, CASE WHEN p_per = 'BATCH' THEN w.no_batch ELSE 'ALL' END,
+               korvan_db3.kolom_hasil_celup(w.kd_transaksi, w.jns_koreksi),
+               w.awal_kg, w.awal_pcs, w.kg, w.pcs, w.jumlah
+          FROM korvan_db3.gerak_warna(p_kd_jns_item, p_per = 'BATCH', p_awal::timestamp,
+                                      (p_akhir + 1)::timestamp,
+                                      ARRAY(SELECT b.kd_item FROM barang b)) w
+         WHERE p_per IN ('WARNA', 'BATCH') AND korvan_db3.periode_warna_lokasi(p_kd_jns_item)
+           AND w.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
+      ) g
      GROUP BY g.kd_item, g.kd_warna, g.no_batch
+    HAVING sum(g.jumlah) <> 0
   ), baris AS (
     -- Per item every item of the department; per colour and batch what moved.
     SELECT i.kd_item, i.kd_jns_item, i.nama_item, i.kd_satuan, i.satuan, i.kd_sub_kel,
@@ -188,18 +220,30 @@ BEGIN
       LEFT JOIN gerak g ON g.kd_item = i.kd_item
      WHERE p_per = 'KONSTRUKSI' OR g.kd_item IS NOT NULL
   )
-  SELECT row_number() OVER (ORDER BY b.kd_jns_item, b.nama_item, b.kd_item, w.warna, b.kd_warna, b.no_batch),
+  SELECT v_sesi,
+         row_number() OVER (ORDER BY b.kd_jns_item, b.nama_item, b.kd_item, w.warna, b.kd_warna, b.no_batch),
          p_per, b.kd_item, b.kd_jns_item, b.nama_item, b.kd_satuan, b.satuan, b.kd_sub_kel,
          b.kd_warna, w.warna, b.no_batch,
-         coalesce(b.awal_kg, 0) / v_rasio, coalesce(b.awal_pcs, 0) / v_rasio,
-         coalesce(b.masuk_kg, 0) / v_rasio, coalesce(b.masuk_pcs, 0) / v_rasio,
-         coalesce(b.masuk3_kg, 0) / v_rasio, coalesce(b.masuk3_pcs, 0) / v_rasio,
-         coalesce(b.keluar1_kg, 0) / v_rasio, coalesce(b.keluar1_pcs, 0) / v_rasio,
-         coalesce(b.keluar3_kg, 0) / v_rasio, coalesce(b.keluar3_pcs, 0) / v_rasio,
-         coalesce(b.keluar5_kg, 0) / v_rasio, coalesce(b.keluar5_pcs, 0) / v_rasio,
-         coalesce(b.koreksi_kg, 0) / v_rasio, coalesce(b.koreksi_pcs, 0) / v_rasio
+         coalesce(b.awal_kg, 0), coalesce(b.awal_pcs, 0),
+         coalesce(b.masuk_kg, 0), coalesce(b.masuk_pcs, 0),
+         coalesce(b.masuk3_kg, 0), coalesce(b.masuk3_pcs, 0),
+         coalesce(b.keluar1_kg, 0), coalesce(b.keluar1_pcs, 0),
+         coalesce(b.keluar3_kg, 0), coalesce(b.keluar3_pcs, 0),
+         coalesce(b.keluar5_kg, 0), coalesce(b.keluar5_pcs, 0),
+         coalesce(b.koreksi_kg, 0), coalesce(b.koreksi_pcs, 0)
     FROM baris b
     LEFT JOIN korvan_db3.vi_warna_baru_2017 w ON w.kd_warna = b.kd_warna;
+  -- Figures divided by the ratio afterwards, only when there is one: a list of every batch has
+  -- tens of thousands of rows.
+  IF v_rasio <> 1 THEN
+    UPDATE korvan_db3.infomutasicelup_kerja
+       SET awal1 = awal1 / v_rasio, awal2 = awal2 / v_rasio, masuk1 = masuk1 / v_rasio,
+           masuk2 = masuk2 / v_rasio, masuk3 = masuk3 / v_rasio, masuk4 = masuk4 / v_rasio,
+           keluar1 = keluar1 / v_rasio, keluar2 = keluar2 / v_rasio, keluar3 = keluar3 / v_rasio,
+           keluar4 = keluar4 / v_rasio, keluar5 = keluar5 / v_rasio, keluar6 = keluar6 / v_rasio,
+           koreksi1 = koreksi1 / v_rasio, koreksi2 = koreksi2 / v_rasio
+     WHERE sesi = v_sesi;
+  END IF;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.isi_hasil_celup(date, date, text, numeric, text) FROM PUBLIC;
