@@ -8,6 +8,8 @@ build=${BUILD_DIR:-$root/build}
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Produksi1
+# The demo's company header and report signatures, unless the program's folder has its own.
+[ -f "$build/Perusahaan.ini" ] || cp "$root/demo/Perusahaan.ini" "$build/Perusahaan.ini"
 
 dbdir=$(bash "$root/scripts/localdb.sh" start)
 eval "$(bash "$root/scripts/pg.sh" env "$dbdir")"
