@@ -34,6 +34,8 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_tahun timestamp := date_trunc('year', p_awal::timestamp);
+  -- Asked once: the column's default would ask the server's activity list for every row.
+  v_sesi text := korvan_db3.sesi_kerja();
   v_items text[];
   v_asal text[];
 BEGIN
@@ -59,7 +61,7 @@ BEGIN
   SELECT coalesce(array_agg(DISTINCT kd_asal), '{}') INTO v_asal FROM wip_softcone_asal;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone0_kerja
-    (kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
+    (sesi, kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
   WITH saat (bagian, sebelum) AS (
     VALUES ('THN', v_tahun), ('SBL', p_awal::timestamp)
   ), saldo AS (
@@ -93,12 +95,12 @@ BEGIN
       LEFT JOIN saldo s ON s.kd_item = i.kd_item
      GROUP BY i.kd_item
   )
-  SELECT p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn / 181.44, p.sbl - p.thn, (p.sbl - p.thn) / 181.44
+  SELECT v_sesi, p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn / 181.44, p.sbl - p.thn, (p.sbl - p.thn) / 181.44
     FROM per_item p;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone0_kerja
-    (kd_item, no_nota, tgl, jenis, qty_in, qty_in2, qty_out, qty_out2)
-  SELECT m.kd_item, m.no_nota, m.tgl, m.jenis,
+    (sesi, kd_item, no_nota, tgl, jenis, qty_in, qty_in2, qty_out, qty_out2)
+  SELECT v_sesi, m.kd_item, m.no_nota, m.tgl, m.jenis,
          CASE WHEN m.jenis LIKE 'IN\_%' THEN m.kg ELSE 0 END,
          CASE WHEN m.jenis LIKE 'IN\_%' THEN m.kg / 181.44 ELSE 0 END,
          CASE WHEN m.jenis LIKE 'OUT\_%' THEN -m.kg ELSE 0 END,
@@ -147,6 +149,8 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_tahun timestamp := date_trunc('year', p_awal::timestamp);
+  -- Asked once: the column's default would ask the server's activity list for every row.
+  v_sesi text := korvan_db3.sesi_kerja();
   v_items text[];
 BEGIN
   PERFORM korvan_db3.kosongkan_kerja('korvan_db3.temp_mutasi_softcone1_kerja');
@@ -156,7 +160,7 @@ BEGIN
   END IF;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone1_kerja
-    (kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
+    (sesi, kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
   WITH saat (bagian, sebelum) AS (
     VALUES ('THN', v_tahun), ('SBL', p_awal::timestamp)
   ), saldo AS (
@@ -185,12 +189,12 @@ BEGIN
       LEFT JOIN saldo s ON s.kd_item = i.kd_item
      GROUP BY i.kd_item
   )
-  SELECT p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn2, p.sbl - p.thn, p.sbl2 - p.thn2
+  SELECT v_sesi, p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn2, p.sbl - p.thn, p.sbl2 - p.thn2
     FROM per_item p;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone1_kerja
-    (kd_item, no_nota, tgl, jenis, qty_in, qty_in2, qty_out, qty_out2)
-  SELECT m.kd_item, m.no_nota, m.tgl, m.jenis,
+    (sesi, kd_item, no_nota, tgl, jenis, qty_in, qty_in2, qty_out, qty_out2)
+  SELECT v_sesi, m.kd_item, m.no_nota, m.tgl, m.jenis,
          CASE WHEN m.jenis LIKE 'IN\_%' THEN m.kg ELSE 0 END,
          CASE WHEN m.jenis LIKE 'IN\_%' THEN m.pcs ELSE 0 END,
          CASE WHEN m.jenis LIKE 'OUT\_%' THEN -m.kg ELSE 0 END,

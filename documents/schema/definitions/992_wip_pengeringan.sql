@@ -95,25 +95,23 @@ BEGIN
         OR coalesce(t.qty, 0) <> 0 OR coalesce(t.qty2, 0) <> 0$q$, v_tabel)
     USING p_jenis, v_tahun, p_awal::timestamp, v_sesi;
 
-  -- The movements of the period, each to its column (each item code mapped to its line once).
+  -- The movements of the period, each to its column. Each item code is mapped to its line by one
+  -- join with the drying items (the first by code of those sharing the five characters, as
+  -- item_pengeringan does), not by a lookup per code.
   EXECUTE format($q$
-    WITH gerak AS (
-      SELECT g.*
-        FROM korvan_db3.gd_stok g
-       WHERE g.kd_lokasi = '22'
-         AND g.kd_sub_lokasi IN ('22-10000', '22-00000')
-         AND g.tgl >= $2 AND g.tgl < $3 + 1
-    ), peta AS MATERIALIZED (
-      SELECT k.kd_item, korvan_db3.item_pengeringan(k.kd_item) AS baris
-        FROM (SELECT DISTINCT kd_item FROM gerak) k
+    WITH baris AS (
+      SELECT substr(i.kd_item, 4, 5) AS inti, min(i.kd_item) AS kd_item
+        FROM korvan_db3.item i
+       WHERE i.kd_jns_item = '22'
+       GROUP BY 1
     )
     INSERT INTO %s (sesi, kd_item, no_nota, ibukti, tgl, jenis, kd_transaksi, kd_warna, no_batch,
                     qty_in, qty_in2, qty_out, qty_out2)
-    SELECT $4, p.baris, g.no_nota, g.ibukti, g.tgl, m.jenis,
+    SELECT $4, coalesce(b.kd_item, g.kd_item), g.no_nota, g.ibukti, g.tgl, m.jenis,
            g.kd_transaksi, g.kd_warna, g.no_batch,
            greatest(m.kg, 0), greatest(m.pcs, 0), greatest(-m.kg, 0), greatest(-m.pcs, 0)
-      FROM gerak g
-      JOIN peta p ON p.kd_item = g.kd_item
+      FROM korvan_db3.gd_stok g
+      LEFT JOIN baris b ON b.inti = substr(g.kd_item, 4, 5)
       LEFT JOIN korvan_db3.sub_lokasi t ON t.kd_sub_lokasi = g.kd_sub_lokasi2
      CROSS JOIN LATERAL (
        SELECT korvan_db3.andil_pengeringan($1, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in, g.qty_out) AS kg,
@@ -130,7 +128,10 @@ BEGIN
                 WHEN coalesce(nullif(btrim(t.kd_lokasi), ''), split_part(g.kd_sub_lokasi2, '-', 1)) = '30' THEN 'ST'
                 ELSE 'REPRO'
               END AS jenis) m
-     WHERE m.kg <> 0 OR m.pcs <> 0$q$, v_tabel)
+     WHERE g.kd_lokasi = '22'
+       AND g.kd_sub_lokasi IN ('22-10000', '22-00000')
+       AND g.tgl >= $2 AND g.tgl < $3 + 1
+       AND (m.kg <> 0 OR m.pcs <> 0)$q$, v_tabel)
     USING p_jenis, p_awal, p_akhir, v_sesi;
 END
 $$;
