@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,6 +140,8 @@ private slots:
     void filterAndQueryByExample();
     void chartAndStockCard();
     void exportAndPrintouts();
+    void colourListsLeaveOutUsedUpLots_data();
+    void colourListsLeaveOutUsedUpLots();
     void colourSumsFollowEveryWrite();
     void colourSumsUnderConcurrentPostings();
 
@@ -605,6 +608,73 @@ void TestWipCelup::exportAndPrintouts() {
     }
 }
 
+void TestWipCelup::colourListsLeaveOutUsedUpLots_data() {
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<Rows>("expected");
+    using M = Rows;
+    // CELUP C's lots below: MERAH D1 in on Oct 1 (8/6), out on Nov 5; BIRU D2 in on Nov 20 (5/4),
+    // out on Dec 12.
+    QTest::newRow("per colour, December: MERAH used up before, BIRU inside")
+        << int(PerWarna) << kDec1 << kDec31
+        << M{{u"21.00003 BIRU ALL"_s, {5, 4, 0, 0, 5, 4, 0, 0, 0, 0, 0, 0}}};
+    QTest::newRow("per batch, December")
+        << int(PerBatch) << kDec1 << kDec31
+        << M{{u"21.00003 BIRU D2"_s, {5, 4, 0, 0, 5, 4, 0, 0, 0, 0, 0, 0}}};
+    QTest::newRow("per colour, November: both")
+        << int(PerWarna) << QDate(2024, 11, 1) << QDate(2024, 11, 30)
+        << M{{u"21.00003 MERAH ALL"_s, {8, 6, 0, 0, 8, 6, 0, 0, 0, 0, 0, 0}},
+             {u"21.00003 BIRU ALL"_s, {0, 0, 5, 4, 0, 0, 0, 0, 0, 0, 5, 4}}};
+    QTest::newRow("per batch, October to December: in and out within the period")
+        << int(PerBatch) << QDate(2024, 10, 1) << kDec31
+        << M{{u"21.00003 MERAH D1"_s, {0, 0, 8, 6, 8, 6, 0, 0, 0, 0, 0, 0}},
+             {u"21.00003 BIRU D2"_s, {0, 0, 5, 4, 5, 4, 0, 0, 0, 0, 0, 0}}};
+    QTest::newRow("per colour, January: nothing left, nothing moved") << int(PerWarna) << kJan1
+                                                                      << kJan31 << M{};
+}
+
+// The colour and batch lists hold the lots with a balance at the start or a movement in the
+// period, the filter off as well: a lot used up before the start day has no row; one used up
+// within the period keeps its row.
+void TestWipCelup::colourListsLeaveOutUsedUpLots() {
+    QFETCH(int, variant);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(Rows, expected);
+    QSqlDatabase su = m_db->superuser();
+    QVERIFY(run(su, u"SET tarsel.buku = 'on'"_s).ok);
+    const auto cleanUp = qScopeGuard([&] {
+        run(su, u"DELETE FROM korvan_db3.gd_stok WHERE sumber = 'UJI3'"_s);
+        run(su, u"RESET tarsel.buku"_s);
+    });
+    const Outcome posted = run(
+        su, u"INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl, "
+            "qty_in, qty_out, qty_in2, qty_out2, kd_warna, no_batch, kd_transaksi, sumber, ibukti, "
+            "ibukti_detail, urut) VALUES "
+            "('21.00003', '21-00000', '21', 'LOKASI', '2024-10-01 08:00', 8, 0, 6, 0, 'A01', 'D1', "
+            "'792', 'UJI3', 800, 801, 1), "
+            "('21.00003', '21-00000', '21', 'LOKASI', '2024-11-05 08:00', 0, 8, 0, 6, 'A01', 'D1', "
+            "'795', 'UJI3', 800, 802, 1), "
+            "('21.00003', '21-00000', '21', 'LOKASI', '2024-11-20 08:00', 5, 0, 4, 0, 'B02', 'D2', "
+            "'792', 'UJI3', 800, 803, 1), "
+            "('21.00003', '21-00000', '21', 'LOKASI', '2024-12-12 08:00', 0, 5, 0, 4, 'B02', 'D2', "
+            "'795', 'UJI3', 800, 804, 1)"_s);
+    QVERIFY2(posted.ok, qPrintable(posted.describe()));
+
+    MessageRecorder rec;
+    auto w = openWindow();
+    QVERIFY(show(*w, HasilProses, variant, start, end));
+    QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+    // Every row of the list, the ones the filter hides as well.
+    Rows rows;
+    const DataSet& ds = *w->list();
+    for (int r = 0; r < ds.recordCount(); ++r)
+        if (ds.value(r, u"KD_ITEM"_s).toString() == u"21.00003")
+            rows.insert(key(ds, r), figuresOf(ds, r));
+    QCOMPARE(rows, expected);
+}
+
 // The sums per colour and batch that the colour and batch lists read follow every write of the
 // ledger (several rows at once, moves across a year's end, another batch or colour, another
 // quantity, a number only, deletes, other places and departments); writes the triggers did not
@@ -642,6 +712,9 @@ void TestWipCelup::colourSumsFollowEveryWrite() {
     for (const QString& step : steps) {
         QVERIFY2(run(su, step).ok, qPrintable(step));
         QVERIFY2(differ() == 0, qPrintable(step));
+        // The balances now (gd_stok_saldo_warna) as well.
+        QVERIFY2(scalar(su, u"SELECT korvan_db3.gd_stok_periode_warna_susun(true)"_s).toInt() == 0,
+                 qPrintable(step));
     }
 
     // Behind the triggers' back: the check counts it, the rebuild of the ledger's sums mends it.
@@ -651,8 +724,9 @@ void TestWipCelup::colourSumsFollowEveryWrite() {
                 .ok);
     QVERIFY(run(su, u"SET session_replication_role = origin"_s).ok);
     QVERIFY(differ() > 0);
-    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_warna_susun(true)"_s).toInt(), 6);
-    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_susun()"_s).toInt(), 3 + 6);
+    // Six sums (three levels, two splits) and two balances (two splits).
+    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_warna_susun(true)"_s).toInt(), 6 + 2);
+    QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_susun()"_s).toInt(), 3 + 6 + 2);
     QCOMPARE(differ(), 0);
     QCOMPARE(scalar(su, u"SELECT korvan_db3.gd_stok_periode_susun(true)"_s).toInt(), 0);
 

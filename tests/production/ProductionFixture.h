@@ -90,7 +90,7 @@ protected:
             "DELETE FROM korvan_db3.gd_stok_periode; DELETE FROM korvan_db3.stok_serah_periode;"
             "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.nomor_dokumen;"
             "DELETE FROM korvan_db3.realisasi_po;"
-            "DELETE FROM korvan_db3.gd_stok_periode_warna;");
+            "DELETE FROM korvan_db3.gd_stok_periode_warna; DELETE FROM korvan_db3.gd_stok_saldo_warna;");
         for (const QString& table : further)
             sql += QStringLiteral("DELETE FROM %1;").arg(table);
         m_db->exec(sql + QStringLiteral("SET session_replication_role = origin;"));

@@ -25,14 +25,18 @@ RETURN CASE
 -- The results held by department p_jns: the movements at its LOKASI places other than the
 -- in-process corrections ("KOREKSI1"), per item (p_per 'KONSTRUKSI'), per item and colour
 -- ('WARNA', batch 'ALL') or per item, colour and batch ('BATCH'), per column of
--- kolom_hasil_celup: the balance before p_awal and the sums of the period p_awal .. p_akhir.
--- Per item the balances come from the ledger's period sums, per colour and batch from the sums
--- per colour and batch (gerak_warna) where the department has them, else from the stock-card
--- view.
+-- kolom_hasil_celup: the balance before p_awal and the sums of the period p_awal .. p_akhir, and
+-- jumlah, how many movements of the period a row holds. Per item the balances come from the
+-- ledger's period sums, per colour and batch from the sums per colour and batch (gerak_warna)
+-- where the department has them, else from the stock-card view. Per colour and batch only the
+-- keys holding a balance before p_awal or moved in the period have rows; from the sums a key's
+-- balance before p_awal is split over its columns as gerak_warna gives it (its sum is the
+-- balance).
+DROP FUNCTION IF EXISTS korvan_db3.gerak_hasil_celup(text, date, date, text, text[]);
 CREATE OR REPLACE FUNCTION korvan_db3.gerak_hasil_celup(p_jns text, p_awal date, p_akhir date,
                                                        p_per text, p_items text[])
 RETURNS TABLE (kd_item varchar, kd_warna varchar, no_batch varchar, kolom text,
-               awal_kg numeric, awal_pcs numeric, kg numeric, pcs numeric)
+               awal_kg numeric, awal_pcs numeric, kg numeric, pcs numeric, jumlah bigint)
 LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -53,20 +57,20 @@ AS $$
   )
   SELECT coalesce(z.kd_item, a.kd_item), NULL::varchar, NULL::varchar, coalesce(z.kolom, a.kolom),
          coalesce(a.kg, 0), coalesce(a.pcs, 0),
-         coalesce(z.kg, 0) - coalesce(a.kg, 0), coalesce(z.pcs, 0) - coalesce(a.pcs, 0)
+         coalesce(z.kg, 0) - coalesce(a.kg, 0), coalesce(z.pcs, 0) - coalesce(a.pcs, 0), 1::bigint
     FROM sampai z
     FULL JOIN sebelum a ON a.kd_item = z.kd_item AND a.kolom = z.kolom
   UNION ALL
   SELECT w.kd_item, w.kd_warna,
          CASE WHEN p_per = 'BATCH' THEN w.no_batch ELSE 'ALL' END,
          korvan_db3.kolom_hasil_celup(w.kd_transaksi, w.jns_koreksi),
-         sum(w.awal_kg), sum(w.awal_pcs), sum(w.kg), sum(w.pcs)
+         sum(w.awal_kg), sum(w.awal_pcs), sum(w.kg), sum(w.pcs), sum(w.jumlah)::bigint
     FROM korvan_db3.gerak_warna(p_jns, p_per = 'BATCH', p_awal::timestamp,
                                   (p_akhir + 1)::timestamp, p_items) w
    WHERE p_per IN ('WARNA', 'BATCH') AND korvan_db3.periode_warna_lokasi(p_jns)
      AND w.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
    GROUP BY 1, 2, 3, 4
-  HAVING sum(w.jumlah) <> 0
+  HAVING sum(w.jumlah) <> 0 OR sum(w.awal_kg) <> 0 OR sum(w.awal_pcs) <> 0
   UNION ALL
   SELECT k.kd_item, k.kd_warna,
          CASE WHEN p_per = 'BATCH' THEN k.no_batch ELSE 'ALL' END,
@@ -74,7 +78,8 @@ AS $$
          coalesce(sum(k.qty_in - k.qty_out) FILTER (WHERE k.tgl < p_awal), 0),
          coalesce(sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.tgl < p_awal), 0),
          coalesce(sum(k.qty_in - k.qty_out) FILTER (WHERE k.tgl >= p_awal), 0),
-         coalesce(sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.tgl >= p_awal), 0)
+         coalesce(sum(k.qty_in2 - k.qty_out2) FILTER (WHERE k.tgl >= p_awal), 0),
+         count(*) FILTER (WHERE k.tgl >= p_awal)
     FROM korvan_db3.vkartu_stok k
    WHERE p_per IN ('WARNA', 'BATCH') AND NOT korvan_db3.periode_warna_lokasi(p_jns)
      AND k.kd_lokasi = p_jns AND k.kd_item = ANY (p_items)
@@ -151,8 +156,10 @@ GRANT EXECUTE ON FUNCTION korvan_db3.proc_celup2(date, date, text, text, numeric
 
 -- The results lists ("Hasil Proses"), one filler per split; see gerak_hasil_celup for the rows and
 -- kolom_hasil_celup for the columns. The per-item list has a row for every item of the
--- department; the colour and batch lists a row for every colour (and batch) that has moved at
--- its places up to the end day. repro1/2 stay 0.
+-- department; the colour and batch lists a row for every colour (and batch) of its items that
+-- holds a balance at the start of the period or moved in the period at its places (one used up
+-- before the start day has none; one whose figures net to 0 within the period has one).
+-- repro1/2 stay 0.
 CREATE OR REPLACE FUNCTION korvan_db3.isi_hasil_celup(p_awal date, p_akhir date, p_kd_jns_item text,
                                                      p_rasio numeric, p_per text)
 RETURNS void
@@ -191,14 +198,13 @@ BEGIN
            sum(g.pcs) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_pcs
       FROM (
         SELECT h.kd_item, h.kd_warna, h.no_batch, h.kolom, h.awal_kg, h.awal_pcs, h.kg, h.pcs,
-               1::bigint AS jumlah
+               h.jumlah
           FROM korvan_db3.gerak_hasil_celup(p_kd_jns_item, p_awal, p_akhir, p_per,
                                             ARRAY(SELECT b.kd_item FROM barang b)) h
          WHERE NOT (p_per IN ('WARNA', 'BATCH') AND korvan_db3.periode_warna_lokasi(p_kd_jns_item))
         UNION ALL
         -- gerak_hasil_celup's rows per colour and batch straight from the sums, summed once
-        -- here instead of per column there as well: a colour or batch has a row when it moved
-        -- (its movements' count is not 0).
+        -- here instead of per column there as well.
         SELECT w.kd_item, w.kd_warna, CASE WHEN p_per = 'BATCH' THEN w.no_batch ELSE 'ALL' END,
                korvan_db3.kolom_hasil_celup(w.kd_transaksi, w.jns_koreksi),
                w.awal_kg, w.awal_pcs, w.kg, w.pcs, w.jumlah
@@ -209,9 +215,11 @@ BEGIN
            AND w.jns_koreksi IS DISTINCT FROM 'KOREKSI1'
       ) g
      GROUP BY g.kd_item, g.kd_warna, g.no_batch
-    HAVING sum(g.jumlah) <> 0
+    -- Per colour and batch what held a balance at the start or moved in the period.
+    HAVING p_per = 'KONSTRUKSI' OR sum(g.jumlah) <> 0 OR sum(g.awal_kg) <> 0
+        OR sum(g.awal_pcs) <> 0
   ), baris AS (
-    -- Per item every item of the department; per colour and batch what moved.
+    -- Per item every item of the department.
     SELECT i.kd_item, i.kd_jns_item, i.nama_item, i.kd_satuan, i.satuan, i.kd_sub_kel,
            g.kd_warna, g.no_batch, g.awal_kg, g.awal_pcs, g.masuk_kg, g.masuk_pcs, g.masuk3_kg,
            g.masuk3_pcs, g.keluar1_kg, g.keluar1_pcs, g.keluar3_kg, g.keluar3_pcs, g.keluar5_kg,
