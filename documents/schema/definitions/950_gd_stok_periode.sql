@@ -48,22 +48,38 @@ END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.gd_stok_periode_catat(korvan_db3.gd_stok[], korvan_db3.gd_stok[]) FROM PUBLIC;
 
+-- One set of statement triggers keeps every summary of the ledger: the transition rows are
+-- gathered once and handed to each keeper in a fixed order (the period sums, the hand-over's term
+-- sums, the sums and balances per colour and batch), so every posting locks them in that order.
 CREATE OR REPLACE FUNCTION korvan_db3.gd_stok_periode_ikut() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+  v_tambah korvan_db3.gd_stok[] := '{}';
+  v_kurang korvan_db3.gd_stok[] := '{}';
 BEGIN
-  IF TG_OP = 'INSERT' THEN
-    PERFORM korvan_db3.gd_stok_periode_catat((SELECT array_agg(ROW(b.*)::korvan_db3.gd_stok) FROM baru b), '{}');
-  ELSIF TG_OP = 'DELETE' THEN
-    PERFORM korvan_db3.gd_stok_periode_catat('{}', (SELECT array_agg(ROW(l.*)::korvan_db3.gd_stok) FROM lama l));
-  ELSE
-    PERFORM korvan_db3.gd_stok_periode_catat((SELECT array_agg(ROW(b.*)::korvan_db3.gd_stok) FROM baru b),
-                                             (SELECT array_agg(ROW(l.*)::korvan_db3.gd_stok) FROM lama l));
+  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+    v_tambah := coalesce((SELECT array_agg(ROW(b.*)::korvan_db3.gd_stok) FROM baru b), '{}');
   END IF;
+  IF TG_OP IN ('DELETE', 'UPDATE') THEN
+    v_kurang := coalesce((SELECT array_agg(ROW(l.*)::korvan_db3.gd_stok) FROM lama l), '{}');
+  END IF;
+  PERFORM korvan_db3.gd_stok_periode_catat(v_tambah, v_kurang);
+  PERFORM korvan_db3.stok_serah_periode_catat(v_tambah, v_kurang);
+  PERFORM korvan_db3.gd_stok_periode_warna_catat(v_tambah, v_kurang);
   RETURN NULL;
 END
 $$;
+-- Databases that had one trigger set per summary.
+DROP TRIGGER IF EXISTS z_stok_serah_periode_tambah ON korvan_db3.gd_stok;
+DROP TRIGGER IF EXISTS z_stok_serah_periode_hapus ON korvan_db3.gd_stok;
+DROP TRIGGER IF EXISTS z_stok_serah_periode_ubah ON korvan_db3.gd_stok;
+DROP TRIGGER IF EXISTS z_gd_stok_periode_warna_tambah ON korvan_db3.gd_stok;
+DROP TRIGGER IF EXISTS z_gd_stok_periode_warna_hapus ON korvan_db3.gd_stok;
+DROP TRIGGER IF EXISTS z_gd_stok_periode_warna_ubah ON korvan_db3.gd_stok;
+DROP FUNCTION IF EXISTS korvan_db3.stok_serah_periode_ikut();
+DROP FUNCTION IF EXISTS korvan_db3.gd_stok_periode_warna_ikut();
 CREATE OR REPLACE TRIGGER z_gd_stok_periode_tambah AFTER INSERT ON korvan_db3.gd_stok
   REFERENCING NEW TABLE AS baru
   FOR EACH STATEMENT EXECUTE FUNCTION korvan_db3.gd_stok_periode_ikut();

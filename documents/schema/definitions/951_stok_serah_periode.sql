@@ -79,34 +79,8 @@ END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.stok_serah_periode_catat(korvan_db3.gd_stok[], korvan_db3.gd_stok[]) FROM PUBLIC;
 
-CREATE OR REPLACE FUNCTION korvan_db3.stok_serah_periode_ikut() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    PERFORM korvan_db3.stok_serah_periode_catat(
-      (SELECT array_agg(ROW(b.*)::korvan_db3.gd_stok) FROM baru b), '{}');
-  ELSIF TG_OP = 'DELETE' THEN
-    PERFORM korvan_db3.stok_serah_periode_catat(
-      '{}', (SELECT array_agg(ROW(l.*)::korvan_db3.gd_stok) FROM lama l));
-  ELSE
-    PERFORM korvan_db3.stok_serah_periode_catat(
-      (SELECT array_agg(ROW(b.*)::korvan_db3.gd_stok) FROM baru b),
-      (SELECT array_agg(ROW(l.*)::korvan_db3.gd_stok) FROM lama l));
-  END IF;
-  RETURN NULL;
-END
-$$;
-CREATE OR REPLACE TRIGGER z_stok_serah_periode_tambah AFTER INSERT ON korvan_db3.gd_stok
-  REFERENCING NEW TABLE AS baru
-  FOR EACH STATEMENT EXECUTE FUNCTION korvan_db3.stok_serah_periode_ikut();
-CREATE OR REPLACE TRIGGER z_stok_serah_periode_hapus AFTER DELETE ON korvan_db3.gd_stok
-  REFERENCING OLD TABLE AS lama
-  FOR EACH STATEMENT EXECUTE FUNCTION korvan_db3.stok_serah_periode_ikut();
-CREATE OR REPLACE TRIGGER z_stok_serah_periode_ubah AFTER UPDATE ON korvan_db3.gd_stok
-  REFERENCING OLD TABLE AS lama NEW TABLE AS baru
-  FOR EACH STATEMENT EXECUTE FUNCTION korvan_db3.stok_serah_periode_ikut();
+-- Kept by the ledger's statement triggers (korvan_db3.gd_stok_periode_ikut, which calls
+-- korvan_db3.stok_serah_periode_catat after the period sums).
 
 -- Compares the sums with the ledger and builds them afresh (for writes the triggers did not see,
 -- and after the terms changed). Returns the number of rows that differed; with p_periksa only
