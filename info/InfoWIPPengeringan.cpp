@@ -30,17 +30,17 @@ QList<InfoColumn> pair(const QString& field, const QString& kgTitle, const QStri
             {field + QStringLiteral("_PCS"), pcsTitle, group, kPcs, balance ? 60 : 100}};
 }
 
-InfoHistory historyOf(const QString& table, const QString& caption, const QString& second) {
-    // The period's documents of the row's item; opening rows have no document.
+InfoHistory historyOf(int jenis, const QString& caption, const QString& second) {
+    // The period's documents of the row's line, read from the ledger (the work table holds the
+    // lists' sums).
     return InfoHistory{
         QStringLiteral("select b.tgl, t.no_nota, t.qty_in, t.qty_in2, t.qty_out, t.qty_out2,"
                        " b.opr_insert || ': ' || b.keterangan as keterangan"
-                       " from korvan_db3.%1 t"
+                       " from korvan_db3.riwayat_pengeringan(%1, :kd_item, cast(:pawal as date),"
+                       " cast(:pakhir as date)) t"
                        " left join korvan_db3.bukti b on b.ibukti = t.ibukti"
-                       " where t.kd_item = :kd_item and t.awal_thn = 0 and t.awal_thn2 = 0"
-                       " and b.tgl >= :pawal"
                        " order by b.tgl, t.no_nota")
-            .arg(table),
+            .arg(jenis),
         {{QStringLiteral("TGL"), QStringLiteral("WAKTU"), QString(),
           QStringLiteral("dd/mm/yy hh:nn"), 100},
          {QStringLiteral("NO_NOTA"), QStringLiteral("NO NOTA"), QString(), QString(), 80},
@@ -52,13 +52,13 @@ InfoHistory historyOf(const QString& table, const QString& caption, const QStrin
         caption};
 }
 
-InfoSeries seriesOf(const QString& table) {
+InfoSeries seriesOf(int jenis) {
     return InfoSeries{
         QStringLiteral("select tgl::date as hari, sum(qty_in) as masuk, sum(qty_out) as keluar"
-                       " from korvan_db3.%1"
-                       " where kd_item = :kd_item and tgl >= :pawal and tgl <= :pakhir"
+                       " from korvan_db3.riwayat_pengeringan(%1, :kd_item, cast(:pawal as date),"
+                       " cast(:pakhir as date))"
                        " group by 1 order by 1")
-            .arg(table),
+            .arg(jenis),
         QStringLiteral("AWAL_KG")};
 }
 
@@ -98,9 +98,9 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
     };
     dalam.computed = {{QStringLiteral("AKHIR_KG"), dalamAkhir("_KG")},
                       {QStringLiteral("AKHIR_PCS"), dalamAkhir("_PCS")}};
-    dalam.history = historyOf(QStringLiteral("temp_mutasi_pengeringan0"),
+    dalam.history = historyOf(0,
                             QStringLiteral("Dalam Proses : "), QStringLiteral("PCS"));
-    dalam.series = seriesOf(QStringLiteral("temp_mutasi_pengeringan0"));
+    dalam.series = seriesOf(0);
     dalam.stockCard = InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL_KG"),
                                     QStringLiteral("AWAL_PCS")};
     dalam.exportTitle = QStringLiteral("LAPORAN STOCK CELUP");
@@ -134,9 +134,9 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
     };
     hasil.computed = {{QStringLiteral("AKHIR_KG"), hasilAkhir("_KG")},
                       {QStringLiteral("AKHIR_PCS"), hasilAkhir("_PCS")}};
-    hasil.history = historyOf(QStringLiteral("temp_mutasi_pengeringan1"),
+    hasil.history = historyOf(1,
                             QStringLiteral("Hasil Proses :"), QStringLiteral("PCS"));
-    hasil.series = seriesOf(QStringLiteral("temp_mutasi_pengeringan1"));
+    hasil.series = seriesOf(1);
     hasil.stockCard = dalam.stockCard;
     hasil.exportTitle = QStringLiteral("LAPORAN PRODUKSI CONEDYEING");
 

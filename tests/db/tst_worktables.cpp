@@ -119,6 +119,12 @@ void TestWorktables::twoSessionsKeepTheirOwnRows() {
                  .toInt(),
              1);
     QCOMPARE(rows(m_op, report), january);
+    // The ended session's entry in the list of sessions holding rows went with its rows.
+    QCOMPARE(scalar(m_db->superuser(),
+                    QStringLiteral("SELECT count(*) FROM korvan_db3.kerja_sesi"
+                                   " WHERE tabel = 'korvan_db3.lap_keluargw_kerja'"))
+                 .toInt(),
+             1);
 }
 
 QTEST_GUILESS_MAIN(TestWorktables)

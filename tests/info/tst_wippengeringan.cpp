@@ -364,6 +364,23 @@ void TestWipPengeringan::filterHistoryAndChart() {
     QCOMPARE(days.first().closing, 13.0 + 60); // AWAL 13 (10 + 3 corrected on the 10th)
     QCOMPARE(days.last().closing, 53.0);
     QCOMPARE(days.last().in, 5.0);
+
+    // "Dalam Proses" of the line: its dyeing code's hand-over counts as the line's (795-005), the
+    // period's last day whole (793-012 at 23:30), nothing after it (795-013 at midnight).
+    w->setCurrentKind(0);
+    w->setPeriod(QDate(2025, 1, 1), QDate(2025, 1, 31));
+    QVERIFY(w->refresh());
+    const DataSet& dalam = *w->list();
+    for (int r = 0; r < dalam.recordCount(); ++r)
+        if (dalam.value(r, QStringLiteral("KD_ITEM")).toString() == QLatin1String("22.00001"))
+            const_cast<DataSet&>(dalam).setCurrentRow(r);
+    notas.clear();
+    for (int r = 0; r < w->history()->recordCount(); ++r)
+        notas << w->history()->value(r, QStringLiteral("NO_NOTA")).toString();
+    QCOMPARE(notas, (QStringList{"795-005", "793-007", "807-008", "793-012"}));
+    QCOMPARE(w->history()->sum(QStringLiteral("QTY_IN")), 10.0);
+    QCOMPARE(w->history()->sum(QStringLiteral("QTY_OUT")), 60.0 + 2 + 5);
+    QCOMPARE(w->chartDays().last().closing, 53.0);
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
     closeQuietly(w);
 }

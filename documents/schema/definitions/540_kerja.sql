@@ -3,24 +3,28 @@ CREATE OR REPLACE FUNCTION korvan_db3.kosongkan_kerja(p_tabel regclass) RETURNS 
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+  v_sesi text := korvan_db3.sesi_kerja();
+  v_lama text;
 BEGIN
   -- The session's own rows, through the index that every work table leads with sesi.
-  EXECUTE format('DELETE FROM %s w WHERE w.sesi = $1', p_tabel) USING korvan_db3.sesi_kerja();
-  -- The rows of sessions that have ended: the sessions present are found by stepping through the
-  -- same index (a handful of steps, however many rows each holds), then each ended one is
-  -- removed through it; a whole-table scan per fill grew with every year's rows kept.
-  EXECUTE format(
-    'WITH RECURSIVE s(sesi) AS ('
-    '   SELECT min(sesi) FROM %1$s'
-    '   UNION ALL'
-    '   SELECT (SELECT min(t.sesi) FROM %1$s t WHERE t.sesi > s.sesi) FROM s WHERE s.sesi IS NOT NULL),'
-    ' hidup AS ('
-    '   SELECT a.pid::text || ''@'' || to_char(a.backend_start AT TIME ZONE ''UTC'', ''YYYYMMDDHH24MISSUS'') AS sesi'
-    '     FROM pg_stat_activity a WHERE a.backend_start IS NOT NULL)'
-    ' DELETE FROM %1$s w USING (SELECT s.sesi FROM s WHERE s.sesi IS NOT NULL'
-    '                            AND NOT EXISTS (SELECT 1 FROM hidup h WHERE h.sesi = s.sesi)) d'
-    ' WHERE w.sesi = d.sesi',
-    p_tabel);
+  EXECUTE format('DELETE FROM %s w WHERE w.sesi = $1', p_tabel) USING v_sesi;
+  -- The rows of sessions that have ended, found in the list of sessions holding rows (kerja_sesi)
+  -- and removed through the same index. Two sessions emptying at once take each ended session's
+  -- entry in turn: the second finds it gone and leaves its rows to the first.
+  FOR v_lama IN
+    DELETE FROM korvan_db3.kerja_sesi k
+     WHERE k.tabel = p_tabel::text AND k.sesi <> v_sesi
+       AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                        WHERE a.backend_start IS NOT NULL
+                          AND a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS') = k.sesi)
+    RETURNING k.sesi
+  LOOP
+    EXECUTE format('DELETE FROM %s w WHERE w.sesi = $1', p_tabel) USING v_lama;
+  END LOOP;
+  -- The rows the caller writes next are this session's.
+  INSERT INTO korvan_db3.kerja_sesi (tabel, sesi) VALUES (p_tabel::text, v_sesi)
+  ON CONFLICT DO NOTHING;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.kosongkan_kerja(regclass) FROM PUBLIC;

@@ -31,6 +31,7 @@ GRANT SELECT ON tavm02.vbon_barang TO tarsel_operator, tarsel_admin;
 CREATE OR REPLACE FUNCTION korvan_db3.proc_temp_mutasi_softcone0(p_awal date, p_akhir date) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+SET jit = off
 AS $$
 DECLARE
   v_tahun timestamp := date_trunc('year', p_awal::timestamp);
@@ -146,6 +147,7 @@ GRANT EXECUTE ON FUNCTION korvan_db3.proc_temp_mutasi_softcone0(date, date) TO t
 CREATE OR REPLACE FUNCTION korvan_db3.proc_temp_mutasi_softcone1(p_awal date, p_akhir date) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+SET jit = off
 AS $$
 DECLARE
   v_tahun timestamp := date_trunc('year', p_awal::timestamp);

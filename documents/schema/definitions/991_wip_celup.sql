@@ -119,6 +119,7 @@ CREATE OR REPLACE FUNCTION korvan_db3.proc_celup2(p_awal date, p_akhir date, p_k
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+SET jit = off
 AS $$
 DECLARE
   v_rasio numeric := coalesce(nullif(p_rasio, 0), 1);
@@ -165,6 +166,7 @@ CREATE OR REPLACE FUNCTION korvan_db3.isi_hasil_celup(p_awal date, p_akhir date,
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+SET jit = off
 AS $$
 DECLARE
   v_rasio numeric := coalesce(nullif(p_rasio, 0), 1);

@@ -60,11 +60,36 @@ AS $$
 $$;
 GRANT EXECUTE ON FUNCTION korvan_db3.saldo_pengeringan(integer, timestamp) TO tarsel_operator, tarsel_admin;
 
--- Fills the calling session's rows of temp_mutasi_pengeringan<p_jenis>_kerja for the period.
+-- The column of the list a movement of a drying position goes to: 'HP', 'ST', 'REPRO' or 'KOREKSI'
+-- (see the views). p_lokasi_tujuan is the location of the movement's other place.
+CREATE OR REPLACE FUNCTION korvan_db3.kolom_pengeringan(p_jenis integer, p_kd_transaksi text,
+                                                        p_kd_sub_lokasi2 text, p_masuk numeric,
+                                                        p_masuk2 numeric, p_lokasi_tujuan text)
+RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+RETURN CASE
+  WHEN p_kd_transaksi = '807' THEN 'KOREKSI'
+  -- Dalam Proses
+  WHEN p_jenis = 0 AND p_kd_transaksi = '793' THEN 'HP'
+  WHEN p_jenis = 0 AND p_kd_transaksi = '795' AND p_kd_sub_lokasi2 = '21-00000' THEN 'ST'
+  WHEN p_jenis = 0 AND (p_masuk <> 0 OR p_masuk2 <> 0) THEN 'REPRO'
+  WHEN p_jenis = 0 THEN 'KOREKSI'
+  -- Hasil Proses
+  WHEN p_masuk <> 0 OR p_masuk2 <> 0 THEN 'HP'
+  WHEN coalesce(nullif(btrim(p_lokasi_tujuan), ''), split_part(p_kd_sub_lokasi2, '-', 1)) = '30' THEN 'ST'
+  ELSE 'REPRO'
+END;
+GRANT EXECUTE ON FUNCTION korvan_db3.kolom_pengeringan(integer, text, text, numeric, numeric, text) TO tarsel_operator, tarsel_admin;
+
+-- Fills the calling session's rows of temp_mutasi_pengeringan<p_jenis>_kerja for the period: the
+-- opening rows of each line, and the period's movements summed per line and column (the lists and
+-- the year's opening run read sums; the documents of one line are read by riwayat_pengeringan).
 CREATE OR REPLACE FUNCTION korvan_db3.isi_mutasi_pengeringan(p_jenis integer, p_awal date, p_akhir date)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+-- The statements are short; compiling them costs more than it saves.
+SET jit = off
 AS $$
 DECLARE
   v_tabel regclass := CASE p_jenis WHEN 0 THEN 'korvan_db3.temp_mutasi_pengeringan0_kerja'::regclass
@@ -95,8 +120,8 @@ BEGIN
         OR coalesce(t.qty, 0) <> 0 OR coalesce(t.qty2, 0) <> 0$q$, v_tabel)
     USING p_jenis, v_tahun, p_awal::timestamp, v_sesi;
 
-  -- The movements of the period, each to its column. Each item code is mapped to its line by one
-  -- join with the drying items (the first by code of those sharing the five characters, as
+  -- The movements of the period, summed per line and column. Each item code is mapped to its line
+  -- by one join with the drying items (the first by code of those sharing the five characters, as
   -- item_pengeringan does), not by a lookup per code.
   EXECUTE format($q$
     WITH baris AS (
@@ -105,37 +130,58 @@ BEGIN
        WHERE i.kd_jns_item = '22'
        GROUP BY 1
     )
-    INSERT INTO %s (sesi, kd_item, no_nota, ibukti, tgl, jenis, kd_transaksi, kd_warna, no_batch,
-                    qty_in, qty_in2, qty_out, qty_out2)
-    SELECT $4, coalesce(b.kd_item, g.kd_item), g.no_nota, g.ibukti, g.tgl, m.jenis,
-           g.kd_transaksi, g.kd_warna, g.no_batch,
-           greatest(m.kg, 0), greatest(m.pcs, 0), greatest(-m.kg, 0), greatest(-m.pcs, 0)
+    INSERT INTO %s (sesi, kd_item, jenis, qty_in, qty_in2, qty_out, qty_out2)
+    SELECT $4, coalesce(b.kd_item, g.kd_item),
+           korvan_db3.kolom_pengeringan($1, g.kd_transaksi, g.kd_sub_lokasi2, g.qty_in, g.qty_in2, t.kd_lokasi),
+           sum(greatest(m.kg, 0)), sum(greatest(m.pcs, 0)), sum(greatest(-m.kg, 0)), sum(greatest(-m.pcs, 0))
       FROM korvan_db3.gd_stok g
       LEFT JOIN baris b ON b.inti = substr(g.kd_item, 4, 5)
       LEFT JOIN korvan_db3.sub_lokasi t ON t.kd_sub_lokasi = g.kd_sub_lokasi2
      CROSS JOIN LATERAL (
        SELECT korvan_db3.andil_pengeringan($1, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in, g.qty_out) AS kg,
-              korvan_db3.andil_pengeringan($1, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in2, g.qty_out2) AS pcs,
-              CASE
-                WHEN g.kd_transaksi = '807' THEN 'KOREKSI'
-                -- Dalam Proses
-                WHEN $1 = 0 AND g.kd_transaksi = '793' THEN 'HP'
-                WHEN $1 = 0 AND g.kd_transaksi = '795' AND g.kd_sub_lokasi2 = '21-00000' THEN 'ST'
-                WHEN $1 = 0 AND (g.qty_in <> 0 OR g.qty_in2 <> 0) THEN 'REPRO'
-                WHEN $1 = 0 THEN 'KOREKSI'
-                -- Hasil Proses
-                WHEN g.qty_in <> 0 OR g.qty_in2 <> 0 THEN 'HP'
-                WHEN coalesce(nullif(btrim(t.kd_lokasi), ''), split_part(g.kd_sub_lokasi2, '-', 1)) = '30' THEN 'ST'
-                ELSE 'REPRO'
-              END AS jenis) m
+              korvan_db3.andil_pengeringan($1, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in2, g.qty_out2) AS pcs) m
      WHERE g.kd_lokasi = '22'
        AND g.kd_sub_lokasi IN ('22-10000', '22-00000')
        AND g.tgl >= $2 AND g.tgl < $3 + 1
-       AND (m.kg <> 0 OR m.pcs <> 0)$q$, v_tabel)
+       AND (m.kg <> 0 OR m.pcs <> 0)
+     GROUP BY 2, 3$q$, v_tabel)
     USING p_jenis, p_awal, p_akhir, v_sesi;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.isi_mutasi_pengeringan(integer, date, date) FROM PUBLIC;
+
+-- The movements of one line of drying position p_jenis in the period, each with its document and
+-- its column of the list: the history and the chart of a row. The item codes of the line are those
+-- item_pengeringan maps to it; the ledger is read through its item index.
+CREATE OR REPLACE FUNCTION korvan_db3.riwayat_pengeringan(p_jenis integer, p_kd_item text,
+                                                          p_awal date, p_akhir date)
+RETURNS TABLE (kd_item varchar, no_nota varchar, ibukti bigint, tgl timestamp, jenis text,
+               kd_transaksi varchar, kd_warna varchar, no_batch varchar,
+               qty_in numeric, qty_in2 numeric, qty_out numeric, qty_out2 numeric)
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT p_kd_item::varchar, g.no_nota, g.ibukti, g.tgl,
+         korvan_db3.kolom_pengeringan(p_jenis, g.kd_transaksi, g.kd_sub_lokasi2, g.qty_in, g.qty_in2, t.kd_lokasi),
+         g.kd_transaksi, g.kd_warna, g.no_batch,
+         greatest(m.kg, 0), greatest(m.pcs, 0), greatest(-m.kg, 0), greatest(-m.pcs, 0)
+    FROM korvan_db3.gd_stok g
+    LEFT JOIN korvan_db3.sub_lokasi t ON t.kd_sub_lokasi = g.kd_sub_lokasi2
+   CROSS JOIN LATERAL (
+     SELECT korvan_db3.andil_pengeringan(p_jenis, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in, g.qty_out) AS kg,
+            korvan_db3.andil_pengeringan(p_jenis, g.kd_sub_lokasi, g.kd_transaksi, g.qty_in2, g.qty_out2) AS pcs) m
+   WHERE g.kd_item = ANY (ARRAY(SELECT i.kd_item FROM korvan_db3.item i
+                                 WHERE substr(i.kd_item, 4, 5) = substr(p_kd_item, 4, 5)
+                                   AND korvan_db3.item_pengeringan(i.kd_item) = p_kd_item
+                                UNION
+                                SELECT p_kd_item WHERE korvan_db3.item_pengeringan(p_kd_item) = p_kd_item))
+     AND g.kd_lokasi = '22'
+     AND g.kd_sub_lokasi IN ('22-10000', '22-00000')
+     AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
+     AND (m.kg <> 0 OR m.pcs <> 0)
+$$;
+REVOKE ALL ON FUNCTION korvan_db3.riwayat_pengeringan(integer, text, date, date) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION korvan_db3.riwayat_pengeringan(integer, text, date, date) TO tarsel_operator, tarsel_admin;
 
 CREATE OR REPLACE FUNCTION korvan_db3.proc_temp_mutasi_pengering0(vsysdate date, vsysdate2 date)
 RETURNS void
