@@ -484,6 +484,7 @@ bool DataSet::mergeQueryFields(const QSqlRecord& record) {
     m_fieldIndex.clear();
     for (int i = 0; i < m_fields.size(); ++i)
         m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
+    indexExactNames();
     return true;
 }
 
@@ -501,6 +502,7 @@ Field& DataSet::field(const QString& name) {
     }
     m_fields.append(f);
     m_fieldIndex.insert(name.toLower(), int(m_fields.size()) - 1);
+    indexExactNames();
     for (Row& r : m_rows) {
         r.values.append(QVariant());
         if (!r.original.isEmpty())
@@ -517,7 +519,18 @@ const Field* DataSet::findField(const QString& name) const {
 }
 
 int DataSet::fieldIndex(const QString& name) const {
+    // Most callers spell a field as it was declared: found without building a lower-case copy
+    // (lists of tens of thousands of rows ask for every field of every row).
+    const auto exact = m_exactIndex.constFind(name);
+    if (exact != m_exactIndex.cend())
+        return exact.value();
     return m_fieldIndex.value(name.trimmed().toLower(), -1);
+}
+
+void DataSet::indexExactNames() {
+    m_exactIndex.clear();
+    for (const Field& f : std::as_const(m_fields))
+        m_exactIndex.insert(f.name, m_fieldIndex.value(f.name.toLower(), -1));
 }
 
 QStringList DataSet::fieldNames() const {

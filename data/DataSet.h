@@ -263,6 +263,7 @@ signals:
     void readFailed(const QSqlError& error);
 
 private:
+    void indexExactNames(); // m_exactIndex anew from m_fields and m_fieldIndex
     struct Row {
         QList<QVariant> values;   // one per field; calculated/lookup slots stay invalid
         QList<QVariant> original; // values as last read; empty for a row never saved
@@ -309,6 +310,7 @@ private:
     QMap<QString, SqlFragment> m_substitutions;
     QList<Field> m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> index
+    QHash<QString, int> m_exactIndex; // name as declared -> the same index
     QList<Row> m_rows;
     int m_current = -1;
     State m_state = State::Inactive;

@@ -46,9 +46,9 @@ const QStringList kOutsHasil{QStringLiteral("OUT_ST_"), QStringLiteral("OUT_PROS
                              QStringLiteral("OUT_KOREKSI_")};
 
 // The documents behind a row's movements: the ledger's documents and the preparation system's
-// issue vouchers, from the start day on (the opening row and the movements before the start are
-// not listed).
-QString historySql(const QString& workTable, bool withVouchers) {
+// issue vouchers of the period (the opening and the movements before the start are not listed),
+// read for the row's item (the work table holds the list's sums).
+QString historySql(int jenis, bool withVouchers) {
     QString sources =
         QStringLiteral("select no_nota, tgl, opr_insert, keterangan from korvan_db3.bukti"
                        " where no_nota is not null");
@@ -60,17 +60,19 @@ QString historySql(const QString& workTable, bool withVouchers) {
                "select b.tgl, t.no_nota, t.qty_in, t.qty_in2, t.qty_out, t.qty_out2,"
                " (coalesce(b.opr_insert, '') || ': ' || coalesce(b.keterangan, ''))::varchar(300)"
                " as keterangan"
-               " from %1 t join (%2) b on b.no_nota = t.no_nota"
-               " where t.kd_item = :kd_item and t.awal_thn = 0 and t.awal_thn2 = 0"
-               " and b.tgl >= :pawal order by b.tgl, t.no_nota")
-        .arg(workTable, sources);
+               " from korvan_db3.riwayat_softcone(%1, :kd_item, cast(:pawal as date),"
+               " cast(:pakhir as date)) t join (%2) b on b.no_nota = t.no_nota"
+               " where b.tgl >= :pawal order by b.tgl, t.no_nota")
+        .arg(jenis)
+        .arg(sources);
 }
 
-QString seriesSql(const QString& workTable) {
+QString seriesSql(int jenis) {
     return QStringLiteral("select tgl::date as hari, sum(qty_in) as masuk, sum(qty_out) as keluar"
-                          " from %1 where kd_item = :kd_item and tgl >= :pawal and tgl <= :pakhir"
+                          " from korvan_db3.riwayat_softcone(%1, :kd_item, cast(:pawal as date),"
+                          " cast(:pakhir as date))"
                           " group by 1 order by 1")
-        .arg(workTable);
+        .arg(jenis);
 }
 
 QList<InfoColumn> historyColumns(const QString& unit, const QString& kg, const QString& second) {
@@ -165,9 +167,9 @@ InfoDef TInfoRealisasiPOFrm::definition() {
                        }}};
     dalam.exportTitle = QStringLiteral("DALAM PRODUKSI SOFTCONES");
     dalam.history =
-        InfoHistory{historySql(QStringLiteral("korvan_db3.temp_mutasi_softcone0"), true),
+        InfoHistory{historySql(0, true),
                     historyColumns(ball, kKg, kBall), QStringLiteral("Dalam Proses : ")};
-    dalam.series = InfoSeries{seriesSql(QStringLiteral("korvan_db3.temp_mutasi_softcone0")),
+    dalam.series = InfoSeries{seriesSql(0),
                               QStringLiteral("AWAL")};
     // No stock card here: the ledger's card of a soft-cone item is the wound cones' position.
 
@@ -211,9 +213,9 @@ InfoDef TInfoRealisasiPOFrm::definition() {
                        }}};
     hasil.exportTitle = QStringLiteral("HASIL PRODUKSI SOFTCONES");
     hasil.history =
-        InfoHistory{historySql(QStringLiteral("korvan_db3.temp_mutasi_softcone1"), false),
+        InfoHistory{historySql(1, false),
                     historyColumns(pcs, kKg4, kPcsHistory), QStringLiteral("Hasil Proses : ")};
-    hasil.series = InfoSeries{seriesSql(QStringLiteral("korvan_db3.temp_mutasi_softcone1")),
+    hasil.series = InfoSeries{seriesSql(1),
                               QStringLiteral("AWAL")};
     hasil.stockCard =
         InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL"), QStringLiteral("AWAL2")};

@@ -584,9 +584,14 @@ void InfoWindow::applyFilter(Kind& kind) {
     const bool current = &kind == m_kinds.at(m_current).get();
     DataSet& ds = *kind.list;
     const QStringList fields = filterFields(kind);
-    for (int r = 0; r < ds.recordCount(); ++r)
-        kind.grid->setRowHidden(
-            r, kind.filterOn && !InfoRules::hasFigures(ds, r, fields, kind.def.filter.wholePart));
+    // Only the rows whose state changes are touched: telling the view about every row of a list of
+    // tens of thousands took longer than reading it.
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const bool hide =
+            kind.filterOn && !InfoRules::hasFigures(ds, r, fields, kind.def.filter.wholePart);
+        if (kind.grid->isRowHidden(r) != hide)
+            kind.grid->setRowHidden(r, hide);
+    }
     writeFooter(kind);
     if (current)
         LblStatus->setText(ds.isOpen() ? DocumentRules::dataStatus(shownRowCount()) : QString());

@@ -65,6 +65,7 @@ private slots:
     void substitutionRefusesAnythingButBuiltFragments();
     void wholeDayRangeIgnoresTimeZones();
     void calculatedAndLookupFields();
+    void fieldsFoundInAnySpelling();
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
     void changedRowIsNotOverwritten();
@@ -407,6 +408,23 @@ void TestDataSet::calculatedAndLookupFields() {
     lines.setReadOnly(true);
     QVERIFY(!lines.edit());
     QVERIFY(!(lines.flags(lines.index(0, 0)) & Qt::ItemIsEditable));
+}
+
+// A field is found in any spelling: as declared, in other case, with blanks around it, and one
+// added after opening.
+void TestDataSet::fieldsFoundInAnySpelling() {
+    DataSet ds(m_conn);
+    ds.setSql(QStringLiteral("select 1 as qty, 2 as \"Tiga\", 'a' as kode"));
+    QVERIFY(ds.open());
+    for (const QString& name : {QStringLiteral("KODE"), QStringLiteral("kode"),
+                                QStringLiteral(" Kode ")})
+        QCOMPARE(ds.fieldIndex(name), 2);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("TIGA")), 1);
+    QCOMPARE(ds.value(QStringLiteral("tiga")).toInt(), 2);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("KODEX")), -1);
+    ds.field(QStringLiteral("Ekstra"));
+    QCOMPARE(ds.fieldIndex(QStringLiteral("EKSTRA")), 3);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("Ekstra")), 3);
 }
 
 void TestDataSet::masterDetail() {

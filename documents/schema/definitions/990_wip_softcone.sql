@@ -17,6 +17,100 @@ SELECT ('BON-MTLANA-' || m.id)::varchar(30), m.tanggal, m.kd_item, m.id_bag, m.i
 GRANT SELECT ON tavm02.vbon_barang TO tarsel_operator, tarsel_admin;
 
 ------------------------------------------------------------------------------------------------
+-- The movements of the period p_awal .. p_akhir (the whole end day) of the items p_items, per
+-- document and list column, in the units of the list: p_jenis 0 "Dalam Proses" (the ledger's terms
+-- of suku_dalam_proses_softcone and the preparation system's issues to the section H/A under one
+-- of the item's raw-yarn codes; second unit bales of 181.44 kg), 1 "Hasil Proses" (the terms of
+-- suku_stok_softcone; second unit pieces). A document whose figures in a column net to nothing is
+-- left out. The fillers sum these per item and column; a row's history and chart list them.
+CREATE OR REPLACE FUNCTION korvan_db3.gerak_softcone(p_jenis integer, p_awal date, p_akhir date,
+                                                    p_items text[])
+RETURNS TABLE (kd_item varchar, no_nota varchar, tgl timestamp, jenis varchar,
+               qty_in numeric, qty_in2 numeric, qty_out numeric, qty_out2 numeric)
+LANGUAGE sql STABLE
+AS $$
+  WITH asal AS (
+    -- Raw-yarn code -> soft-cone item (a code under several items counts for each, as the
+    -- lookups do).
+    SELECT DISTINCT b.kd_item1 AS kd_item, c.kd_asal
+      FROM korvan_db3.vkonversi_item_pgd b
+     CROSS JOIN LATERAL unnest(ARRAY[b.kd_item2, b.kd_item3, b.kd_item4, b.kd_item5, b.kd_item6,
+                                     b.kd_item7, b.kd_item8, b.kd_item9, b.kd_item10, b.kd_item11,
+                                     b.kd_item12, b.kd_item13, b.kd_item14]) AS c(kd_asal)
+     WHERE p_jenis = 0 AND b.kd_item1 = ANY (p_items) AND c.kd_asal IS NOT NULL
+  ), m AS (
+    SELECT g.kd_item, g.no_nota, g.tgl, u.kolom_wip AS jenis,
+           sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in - g.qty_out
+                            WHEN 'BALIK' THEN g.qty_out - g.qty_in
+                            WHEN 'MASUK' THEN g.qty_in
+                            ELSE -g.qty_out END) AS kg,
+           sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in2 - g.qty_out2
+                            WHEN 'BALIK' THEN g.qty_out2 - g.qty_in2
+                            WHEN 'MASUK' THEN g.qty_in2
+                            ELSE -g.qty_out2 END) AS pcs
+      FROM korvan_db3.gd_stok g
+      JOIN korvan_db3.suku_dalam_proses_softcone u
+        ON u.kd_transaksi = g.kd_transaksi
+       AND (u.jns_lokasi IS NULL OR u.jns_lokasi = g.jns_lokasi)
+       AND (u.jns_koreksi IS NULL OR g.jns_koreksi = ANY (u.jns_koreksi))
+       AND (u.saring IS NULL OR (u.saring = 'POSITIF' AND g.qty_in > 0)
+                             OR (u.saring = 'NEGATIF' AND g.qty_in < 0))
+     WHERE p_jenis = 0 AND g.kd_lokasi = '10' AND g.kd_item = ANY (p_items)
+       AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
+     GROUP BY g.kd_item, g.no_nota, g.tgl, u.kolom_wip
+    UNION ALL
+    SELECT a.kd_item, b.no_nota, b.tanggal, 'IN_BON', sum(coalesce(b.qty, 0)), 0
+      FROM tavm02.vbon_barang b
+      JOIN asal a ON a.kd_asal = b.kd_item
+     WHERE p_jenis = 0 AND b.id_bag = 'H' AND b.id_sub_bag = 'A'
+       AND b.kd_item IN (SELECT x.kd_asal FROM asal x)
+       AND b.tanggal >= p_awal AND b.tanggal < p_akhir + 1
+     GROUP BY a.kd_item, b.no_nota, b.tanggal
+    UNION ALL
+    SELECT g.kd_item, g.no_nota, g.tgl, u.kolom_wip,
+           sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in - g.qty_out
+                            WHEN 'MASUK' THEN g.qty_in
+                            ELSE -g.qty_out END),
+           sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in2 - g.qty_out2
+                            WHEN 'MASUK' THEN g.qty_in2
+                            ELSE -g.qty_out2 END)
+      FROM korvan_db3.gd_stok g
+      JOIN korvan_db3.suku_stok_softcone u
+        ON u.kd_transaksi = g.kd_transaksi
+       AND (u.jns_koreksi IS NULL OR g.jns_koreksi = ANY (u.jns_koreksi))
+       AND (u.saring IS NULL OR (u.saring = 'POSITIF' AND g.qty_in > 0)
+                             OR (u.saring = 'NEGATIF' AND g.qty_in < 0))
+     WHERE p_jenis = 1 AND g.kd_lokasi = '10' AND g.kd_item = ANY (p_items)
+       AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
+     GROUP BY g.kd_item, g.no_nota, g.tgl, u.kolom_wip
+  ), n AS (
+    -- "Dalam Proses" counts bales as the kilograms over 181.44.
+    SELECT m.kd_item, m.no_nota, m.tgl, m.jenis, m.kg,
+           CASE WHEN p_jenis = 0 THEN m.kg / 181.44 ELSE m.pcs END AS pcs
+      FROM m
+     WHERE m.kg <> 0 OR (p_jenis = 1 AND m.pcs <> 0)
+  )
+  SELECT n.kd_item::varchar, n.no_nota::varchar, n.tgl::timestamp, n.jenis::varchar,
+         CASE WHEN n.jenis LIKE 'IN\_%' THEN n.kg ELSE 0 END,
+         CASE WHEN n.jenis LIKE 'IN\_%' THEN n.pcs ELSE 0 END,
+         CASE WHEN n.jenis LIKE 'OUT\_%' THEN -n.kg ELSE 0 END,
+         CASE WHEN n.jenis LIKE 'OUT\_%' THEN -n.pcs ELSE 0 END
+    FROM n
+$$;
+REVOKE ALL ON FUNCTION korvan_db3.gerak_softcone(integer, date, date, text[]) FROM PUBLIC;
+
+-- A row's documents and chart: the movements of one soft-cone item in the period.
+CREATE OR REPLACE FUNCTION korvan_db3.riwayat_softcone(p_jenis integer, p_kd_item text,
+                                                      p_awal date, p_akhir date)
+RETURNS TABLE (kd_item varchar, no_nota varchar, tgl timestamp, jenis varchar,
+               qty_in numeric, qty_in2 numeric, qty_out numeric, qty_out2 numeric)
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$ SELECT * FROM korvan_db3.gerak_softcone(p_jenis, p_awal, p_akhir, ARRAY[p_kd_item]) $$;
+REVOKE ALL ON FUNCTION korvan_db3.riwayat_softcone(integer, text, date, date) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION korvan_db3.riwayat_softcone(integer, text, date, date) TO tarsel_operator, tarsel_admin;
+
+------------------------------------------------------------------------------------------------
 -- "Dalam Proses": raw yarn in process at department 10 for the period p_awal .. p_akhir (the
 -- whole end day), in kilograms and bales of 181.44 kg, per soft-cone item that has a conversion
 -- row: the issues of the preparation system to the section H/A under one of the item's raw-yarn
@@ -99,39 +193,13 @@ BEGIN
   SELECT v_sesi, p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn / 181.44, p.sbl - p.thn, (p.sbl - p.thn) / 181.44
     FROM per_item p;
 
+  -- The period's movements, summed per item and column (the documents of one item are read by
+  -- riwayat_softcone).
   INSERT INTO korvan_db3.temp_mutasi_softcone0_kerja
-    (sesi, kd_item, no_nota, tgl, jenis, qty_in, qty_in2, qty_out, qty_out2)
-  SELECT v_sesi, m.kd_item, m.no_nota, m.tgl, m.jenis,
-         CASE WHEN m.jenis LIKE 'IN\_%' THEN m.kg ELSE 0 END,
-         CASE WHEN m.jenis LIKE 'IN\_%' THEN m.kg / 181.44 ELSE 0 END,
-         CASE WHEN m.jenis LIKE 'OUT\_%' THEN -m.kg ELSE 0 END,
-         CASE WHEN m.jenis LIKE 'OUT\_%' THEN -m.kg / 181.44 ELSE 0 END
-    FROM (
-      SELECT g.kd_item, g.no_nota, g.tgl, u.kolom_wip AS jenis,
-             sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in - g.qty_out
-                              WHEN 'BALIK' THEN g.qty_out - g.qty_in
-                              WHEN 'MASUK' THEN g.qty_in
-                              ELSE -g.qty_out END) AS kg
-        FROM korvan_db3.gd_stok g
-        JOIN korvan_db3.suku_dalam_proses_softcone u
-          ON u.kd_transaksi = g.kd_transaksi
-         AND (u.jns_lokasi IS NULL OR u.jns_lokasi = g.jns_lokasi)
-         AND (u.jns_koreksi IS NULL OR g.jns_koreksi = ANY (u.jns_koreksi))
-         AND (u.saring IS NULL OR (u.saring = 'POSITIF' AND g.qty_in > 0)
-                               OR (u.saring = 'NEGATIF' AND g.qty_in < 0))
-       WHERE g.kd_lokasi = '10' AND g.kd_item = ANY (v_items)
-         AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
-       GROUP BY g.kd_item, g.no_nota, g.tgl, u.kolom_wip
-      UNION ALL
-      SELECT a.kd_item, b.no_nota, b.tanggal, 'IN_BON', sum(coalesce(b.qty, 0))
-        FROM tavm02.vbon_barang b
-        JOIN wip_softcone_asal a ON a.kd_asal = b.kd_item
-       WHERE b.id_bag = 'H' AND b.id_sub_bag = 'A'
-         AND b.kd_item = ANY (v_asal)
-         AND b.tanggal >= p_awal AND b.tanggal < p_akhir + 1
-       GROUP BY a.kd_item, b.no_nota, b.tanggal
-    ) m
-   WHERE m.kg <> 0;
+    (sesi, kd_item, jenis, qty_in, qty_in2, qty_out, qty_out2)
+  SELECT v_sesi, m.kd_item, m.jenis, sum(m.qty_in), sum(m.qty_in2), sum(m.qty_out), sum(m.qty_out2)
+    FROM korvan_db3.gerak_softcone(0, p_awal, p_akhir, v_items) m
+   GROUP BY m.kd_item, m.jenis;
   DROP TABLE wip_softcone_asal;
 END
 $$;
@@ -195,31 +263,10 @@ BEGIN
     FROM per_item p;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone1_kerja
-    (sesi, kd_item, no_nota, tgl, jenis, qty_in, qty_in2, qty_out, qty_out2)
-  SELECT v_sesi, m.kd_item, m.no_nota, m.tgl, m.jenis,
-         CASE WHEN m.jenis LIKE 'IN\_%' THEN m.kg ELSE 0 END,
-         CASE WHEN m.jenis LIKE 'IN\_%' THEN m.pcs ELSE 0 END,
-         CASE WHEN m.jenis LIKE 'OUT\_%' THEN -m.kg ELSE 0 END,
-         CASE WHEN m.jenis LIKE 'OUT\_%' THEN -m.pcs ELSE 0 END
-    FROM (
-      SELECT g.kd_item, g.no_nota, g.tgl, u.kolom_wip AS jenis,
-             sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in - g.qty_out
-                              WHEN 'MASUK' THEN g.qty_in
-                              ELSE -g.qty_out END) AS kg,
-             sum(CASE u.nilai WHEN 'BERSIH' THEN g.qty_in2 - g.qty_out2
-                              WHEN 'MASUK' THEN g.qty_in2
-                              ELSE -g.qty_out2 END) AS pcs
-        FROM korvan_db3.gd_stok g
-        JOIN korvan_db3.suku_stok_softcone u
-          ON u.kd_transaksi = g.kd_transaksi
-         AND (u.jns_koreksi IS NULL OR g.jns_koreksi = ANY (u.jns_koreksi))
-         AND (u.saring IS NULL OR (u.saring = 'POSITIF' AND g.qty_in > 0)
-                               OR (u.saring = 'NEGATIF' AND g.qty_in < 0))
-       WHERE g.kd_lokasi = '10' AND g.kd_item = ANY (v_items)
-         AND g.tgl >= p_awal AND g.tgl < p_akhir + 1
-       GROUP BY g.kd_item, g.no_nota, g.tgl, u.kolom_wip
-    ) m
-   WHERE m.kg <> 0 OR m.pcs <> 0;
+    (sesi, kd_item, jenis, qty_in, qty_in2, qty_out, qty_out2)
+  SELECT v_sesi, m.kd_item, m.jenis, sum(m.qty_in), sum(m.qty_in2), sum(m.qty_out), sum(m.qty_out2)
+    FROM korvan_db3.gerak_softcone(1, p_awal, p_akhir, v_items) m
+   GROUP BY m.kd_item, m.jenis;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.proc_temp_mutasi_softcone1(date, date) FROM PUBLIC;
