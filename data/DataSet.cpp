@@ -524,7 +524,11 @@ int DataSet::fieldIndex(const QString& name) const {
     const auto exact = m_exactIndex.constFind(name);
     if (exact != m_exactIndex.cend())
         return exact.value();
-    return m_fieldIndex.value(name.trimmed().toLower(), -1);
+    // Another spelling ("KD_ITEM" of a column the server names kd_item): kept once found.
+    const int index = m_fieldIndex.value(name.trimmed().toLower(), -1);
+    if (index >= 0)
+        m_exactIndex.insert(name, index);
+    return index;
 }
 
 void DataSet::indexExactNames() {

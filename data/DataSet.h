@@ -310,7 +310,8 @@ private:
     QMap<QString, SqlFragment> m_substitutions;
     QList<Field> m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> index
-    QHash<QString, int> m_exactIndex; // name as declared -> the same index
+    // Names as declared or as asked for -> the same index; rebuilt when the fields change.
+    mutable QHash<QString, int> m_exactIndex;
     QList<Row> m_rows;
     int m_current = -1;
     State m_state = State::Inactive;

@@ -34,12 +34,13 @@ public:
         setDefaultAlignment(Qt::AlignCenter);
     }
 
-    // One line for the group captions, and as many lines as the longest title has.
+    // One line for the group captions, and as many lines as the longest title has. The view
+    // reads only the height; the base class would lay out every title's text for a width that
+    // nobody reads (a good part of opening a lookup of a few hundred rows).
     QSize sizeHint() const override {
-        QSize s = QHeaderView::sizeHint();
         const auto [groupLines, titleLines] = lines();
-        s.setHeight(rowHeight(titleLines) + (m_grid->hasGroups() ? rowHeight(groupLines) : 0));
-        return s;
+        return QSize(length(),
+                     rowHeight(titleLines) + (m_grid->hasGroups() ? rowHeight(groupLines) : 0));
     }
 
 protected:

@@ -117,9 +117,31 @@ void LookupDialog::fitToColumns() {
         int width = titleFm.horizontalAdvance(m_grid->titleOf(c.field)) + pad + 6;
         if (m_dataSet && m_dataSet->isOpen()) {
             const int rows = std::min(m_dataSet->recordCount(), kSampleRows);
-            for (int r = 0; r < rows; ++r)
-                width =
-                    std::max(width, textWidth(fm, advances, m_dataSet->displayText(r, c.field)) + pad);
+            const Field* field = m_dataSet->findField(c.field);
+            // With a fixed number of decimals a number's text is widest for the largest
+            // magnitude of its sign: only those two are formatted.
+            const bool fixedDecimals = field && field->isNumeric() &&
+                                       !field->displayFormat.isEmpty() &&
+                                       !field->displayFormat.contains(QLatin1String(".#"));
+            if (fixedDecimals) {
+                int most = -1;
+                int least = -1;
+                for (int r = 0; r < rows; ++r) {
+                    const double v = m_dataSet->value(r, c.field).toDouble();
+                    if (most < 0 || v > m_dataSet->value(most, c.field).toDouble())
+                        most = r;
+                    if (least < 0 || v < m_dataSet->value(least, c.field).toDouble())
+                        least = r;
+                }
+                for (const int r : {most, least})
+                    if (r >= 0)
+                        width = std::max(
+                            width, textWidth(fm, advances, m_dataSet->displayText(r, c.field)) + pad);
+            } else {
+                for (int r = 0; r < rows; ++r)
+                    width = std::max(
+                        width, textWidth(fm, advances, m_dataSet->displayText(r, c.field)) + pad);
+            }
         } else {
             width = std::max(width, c.width);
         }

@@ -19,7 +19,8 @@ INSERT INTO public.item VALUES
 CREATE TABLE public.warna (kd_warna varchar(6), warna varchar(50), qty numeric(14,4));
 INSERT INTO public.warna VALUES
     ('W0001', 'BIRU LAUT TUA KEHIJAUAN CAMPUR ABU-ABU MUDA', 1234567.8912),
-    ('W0002', 'MERAH', 5);
+    ('W0002', 'MERAH', 5),
+    ('W0003', 'HIJAU', -9876543210.5);
 )sql";
 
 class TestLookupDialog : public QObject {
@@ -161,6 +162,8 @@ void TestLookupDialog::opensWideEnoughForItsColumns() {
     ds.setSql(QStringLiteral("select * from public.warna order by kd_warna"));
     // A short display width, as a colour column may have: the names still show in full.
     ds.field(QStringLiteral("WARNA")).displayWidth = 6;
+    // Fixed decimals: the widest text is the most negative here, not the largest.
+    ds.field(QStringLiteral("QTY")).displayFormat = QStringLiteral("#,0.0000;-#,0.0000");
     LookupDialog look(&ds, {{QStringLiteral("WARNA"), QStringLiteral("WARNA")},
                             {QStringLiteral("KD_WARNA"), QStringLiteral("KODE")},
                             {QStringLiteral("QTY"), QStringLiteral("QTY")}});

@@ -52,7 +52,7 @@ RETURNS TABLE (nama_item varchar, kd_item varchar, satuan varchar, kd_satuan var
                rasio numeric, rasio2 numeric, qty numeric, qty2 numeric,
                kd_sub_lokasi varchar)
 LANGUAGE sql STABLE
-SET search_path = pg_catalog, pg_temp
+-- No SET clause: the lookup's query takes the body in (a fifth of the time of calling it).
 AS $$
   WITH barang AS (
     SELECT a.kd_item, a.nama_item, a.satuan, a.kd_satuan, a.rasio, a.rasio2,

@@ -43,7 +43,7 @@ CREATE OR REPLACE FUNCTION korvan_db3.stok_serah_softcone(p_kd_lokasi text, p_tg
 RETURNS TABLE (kd_item varchar, nama_item varchar, kd_sub_lokasi varchar, qty numeric,
                qty2 numeric, rasio2 numeric)
 LANGUAGE sql STABLE
-SET search_path = pg_catalog, pg_temp
+-- No SET clause: the lookup's query takes the body in (a fifth of the time of calling it).
 AS $$
   WITH ringkas AS MATERIALIZED (
     SELECT r.kd_item, sum(r.kg) AS kg, sum(r.pcs) AS pcs, sum(r.jumlah) AS jumlah,

@@ -63,7 +63,7 @@ RETURNS TABLE (kd_item varchar, nama_item varchar, kd_satuan varchar, satuan var
                rasio numeric, kd_sub_lokasi varchar, kd_warna varchar, warna varchar,
                no_batch varchar, qty numeric, qty2 numeric)
 LANGUAGE sql STABLE
-SET search_path = pg_catalog, pg_temp
+-- No SET clause: the lookup's query takes the body in (a fifth of the time of calling it).
 AS $$
   WITH posisi AS (
     SELECT b.kd_item, b.kd_sub_lokasi, b.kd_warna, b.no_batch,
@@ -114,7 +114,7 @@ CREATE OR REPLACE FUNCTION korvan_db3.stok_pengeringan(p_kd_item text, p_ibukti 
 RETURNS TABLE (kd_item varchar, nama_item varchar, kd_warna varchar, warna varchar,
                no_batch varchar, qty numeric, qty2 numeric)
 LANGUAGE sql STABLE
-SET search_path = pg_catalog, pg_temp
+-- No SET clause: the lookup's query takes the body in (a fifth of the time of calling it).
 AS $$
   WITH gerak AS (
     SELECT substr(g.kd_item, 4, 5) AS inti, g.kd_warna, g.no_batch,
