@@ -5,8 +5,8 @@
 // server through the same driver.
 //
 //   "Info WIP SoftCones"     TInfoRealisasiPOFrm     Dalam Proses, Hasil Proses
-//   "Info WIP Celup"         TInfoWIPCelupFrm        Dalam Proses, Hasil Proses (per item and
-//                                                    per colour)
+//   "Info WIP Celup"         TInfoWIPCelupFrm        Dalam Proses, Hasil Proses (per item,
+//                                                    per colour and per batch)
 //   "Info WIP Pengeringan"   TInfoWIPPengeringanFrm  Dalam Proses, Hasil Proses
 //
 // A window whose unit is not in this build (its class has no opener yet) or whose filler is not
@@ -68,6 +68,9 @@ const QList<WipCase>& cases() {
         {"WIP dyeing, results per colour", QStringLiteral("InfoWIP2"),
          QStringLiteral("TInfoWIPCelupFrm"), 1, QStringLiteral("PER WARNA"),
          QStringLiteral("korvan_db3.proc_celup_warna"), QStringLiteral("'21', 1")},
+        {"WIP dyeing, results per batch", QStringLiteral("InfoWIP2"),
+         QStringLiteral("TInfoWIPCelupFrm"), 1, QStringLiteral("PER BATCH"),
+         QStringLiteral("korvan_db3.proc_celup_batch"), QStringLiteral("'21', 1")},
         {"WIP drying, in process", QStringLiteral("InfoMutasiHasilProduksi2"),
          QStringLiteral("TInfoWIPPengeringanFrm"), 0, {},
          QStringLiteral("korvan_db3.proc_temp_mutasi_pengering0"), {}},

@@ -84,6 +84,7 @@ void TestAccess::operatorCannotWrite_data() {
     QTest::addRow("numbers given") << "INSERT INTO korvan_db3.nomor_dokumen (no_nota) VALUES ('x')";
     QTest::addRow("realisation") << "DELETE FROM korvan_db3.realisasi_po";
     QTest::addRow("other sessions' report rows") << "SELECT * FROM korvan_db3.lap_keluargw_kerja";
+    QTest::addRow("sessions holding report rows") << "DELETE FROM korvan_db3.kerja_sesi";
     QTest::addRow("new account") << "SELECT korvan_db3.buat_user('orang_baru', 'rahasia')";
 }
 
@@ -94,7 +95,7 @@ void TestAccess::operatorCannotWrite() {
 }
 
 // Every table and view of the program's schemas can be read by an operator, work tables through
-// their views.
+// their views (the list of sessions holding work-table rows is the fillers' own).
 void TestAccess::operatorReadsEverythingTheProgramShows() {
     const QStringList relations =
         rows(m_op,
@@ -103,7 +104,8 @@ void TestAccess::operatorReadsEverythingTheProgramShows() {
                  "ON n.oid = c.relnamespace "
                  "WHERE n.nspname IN "
                  "('korvan_db1','korvan_db2','korvan_db3','korvan_db4','tavm02','tavm99','seltra') "
-                 "AND c.relkind IN ('r','v') AND c.relname NOT LIKE '%\\_kerja' ORDER BY 1"));
+                 "AND c.relkind IN ('r','v') AND c.relname NOT LIKE '%\\_kerja' "
+                 "AND c.relname <> 'kerja_sesi' ORDER BY 1"));
     QVERIFY(relations.size() > 50);
     for (const QString& r : relations) {
         const Outcome o = run(m_op, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(r));
