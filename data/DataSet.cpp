@@ -241,6 +241,8 @@ bool DataSet::open() {
 }
 
 void DataSet::takeRows(QSqlQuery& query) {
+    if (const int size = query.size(); size > 0)
+        m_rows.reserve(m_rows.size() + size);
     while (query.next()) {
         Row row;
         row.values.resize(m_fields.size());
@@ -586,8 +588,16 @@ QVariant DataSet::rowValue(int row, int index) const {
     switch (f.kind) {
     case Field::Kind::Data:
         return m_rows.at(row).values.value(index);
-    case Field::Kind::Calculated:
-        return f.calculate ? f.calculate(*this, row) : QVariant();
+    case Field::Kind::Calculated: {
+        if (!f.calculate)
+            return QVariant();
+        if (!f.keepCalculated || !m_readOnly)
+            return f.calculate(*this, row);
+        QVariant& kept = const_cast<DataSet*>(this)->m_rows[row].values[index];
+        if (!kept.isValid())
+            kept = f.calculate(*this, row);
+        return kept;
+    }
     case Field::Kind::Lookup: {
         const auto* source = qobject_cast<const DataSet*>(f.lookupSource.data());
         if (!source)
@@ -639,6 +649,18 @@ QString DataSet::text(const QString& name) const {
 
 double DataSet::number(const QString& name) const {
     return value(name).toDouble();
+}
+
+double DataSet::number(int row, const QString& name) const {
+    // A stored value is read in place: summing a long list copies no values.
+    const int index = fieldIndex(name);
+    if (index >= 0 && row >= 0 && row < m_rows.size() && m_fields.at(index).isData()) {
+        const QVariant& v = m_rows.at(row).values.at(index);
+        if (v.metaType().id() == QMetaType::Double) // as the driver gives numbers
+            return *static_cast<const double*>(v.constData());
+        return v.toDouble();
+    }
+    return value(row, name).toDouble();
 }
 
 bool DataSet::isBlank(const QString& name) const {
@@ -750,6 +772,11 @@ void DataSet::setReadOnly(bool readOnly) {
     if (m_readOnly == readOnly)
         return;
     m_readOnly = readOnly;
+    if (!readOnly) // kept calculated values are read-only rows' only
+        for (int f = 0; f < m_fields.size(); ++f)
+            if (m_fields.at(f).kind == Field::Kind::Calculated)
+                for (Row& r : m_rows)
+                    r.values[f] = QVariant();
     if (!m_rows.isEmpty() && !m_fields.isEmpty())
         emit dataChanged(index(0, 0), index(recordCount() - 1, fieldCount() - 1));
 }

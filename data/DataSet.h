@@ -37,6 +37,9 @@ struct Field {
 
     // Calculated: the value from the other values of the row, recomputed whenever it is read.
     std::function<QVariant(const DataSet& ds, int row)> calculate;
+    // A calculated value that depends on its row alone is kept once computed while the data set
+    // is read-only (its rows do not change until it is read again).
+    bool keepCalculated = false;
 
     // Lookup: `lookupResult` of the row of `lookupSource` whose `lookupKey` equals this row's
     // `keyField`.
@@ -174,6 +177,7 @@ public:
     // Convenience: trimmed text ("" for NULL), number (0 for NULL), blank test (NULL or "").
     QString text(const QString& name) const;
     double number(const QString& name) const;
+    double number(int row, const QString& name) const; // 0 when blank or unknown
     bool isBlank(const QString& name) const;
     // The text a grid shows: the field's display format in the workstation's locale.
     QString displayText(int row, const QString& name) const;
@@ -265,7 +269,8 @@ signals:
 private:
     void indexExactNames(); // m_exactIndex anew from m_fields and m_fieldIndex
     struct Row {
-        QList<QVariant> values;   // one per field; calculated/lookup slots stay invalid
+        QList<QVariant> values;   // one per field; calculated/lookup slots stay invalid (or
+                                  // hold a kept calculated value, see Field::keepCalculated)
         QList<QVariant> original; // values as last read; empty for a row never saved
         bool isNew() const { return original.isEmpty(); }
     };

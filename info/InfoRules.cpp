@@ -7,7 +7,7 @@
 bool InfoRules::hasFigures(const DataSet& list, int row, const QStringList& fields,
                            bool wholePart) {
     for (const QString& f : fields) {
-        const double v = list.value(row, f).toDouble();
+        const double v = list.number(row, f);
         if (wholePart ? std::trunc(v) != 0 : v != 0)
             return true;
     }

@@ -27,20 +27,22 @@ QString department(const InfoWindow& w) {
     return w.kdLokasi().isEmpty() ? u"21"_s : w.kdLokasi();
 }
 
-double num(const DataSet& ds, int row, const char* field) {
-    return ds.value(row, QString::fromLatin1(field)).toDouble();
-}
-
 // The closing balance: the correction columns carry their sign. 802/803 (MASUK3, KELUAR3, not
-// listed) count as well, so the balance is the ledger's whatever documents come.
+// listed) count as well, so the balance is the ledger's whatever documents come. Computed for every
+// row of lists of tens of thousands: the names are made once.
 double closing(const DataSet& ds, int row, bool pieces) {
-    if (pieces)
-        return num(ds, row, "AWAL2") + num(ds, row, "MASUK2") + num(ds, row, "REPRO2") +
-               num(ds, row, "KOREKSI2") - num(ds, row, "KELUAR2") + num(ds, row, "KELUAR6") +
-               num(ds, row, "MASUK4") - num(ds, row, "KELUAR4");
-    return num(ds, row, "AWAL1") + num(ds, row, "MASUK1") + num(ds, row, "REPRO1") +
-           num(ds, row, "KOREKSI1") - num(ds, row, "KELUAR1") + num(ds, row, "KELUAR5") +
-           num(ds, row, "MASUK3") - num(ds, row, "KELUAR3");
+    static const QString plusKg[]{u"AWAL1"_s, u"MASUK1"_s, u"REPRO1"_s, u"KOREKSI1"_s,
+                                  u"KELUAR5"_s, u"MASUK3"_s};
+    static const QString minusKg[]{u"KELUAR1"_s, u"KELUAR3"_s};
+    static const QString plusPcs[]{u"AWAL2"_s, u"MASUK2"_s, u"REPRO2"_s, u"KOREKSI2"_s,
+                                   u"KELUAR6"_s, u"MASUK4"_s};
+    static const QString minusPcs[]{u"KELUAR2"_s, u"KELUAR4"_s};
+    double total = 0;
+    for (const QString& f : pieces ? plusPcs : plusKg)
+        total += ds.number(row, f);
+    for (const QString& f : pieces ? minusPcs : minusKg)
+        total -= ds.number(row, f);
+    return total;
 }
 
 QList<InfoColumn> pair(const QString& group, const QString& kg, const QString& pcs) {

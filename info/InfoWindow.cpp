@@ -274,6 +274,7 @@ void InfoWindow::buildKind(int index) {
         Field& f = kind->list->addCalculatedField(
             c.field, [value](const DataSet& ds, int row) { return QVariant(value(ds, row)); });
         f.type = QMetaType::fromType<double>();
+        f.keepCalculated = true; // a closing balance of its row: filter, footer and paint share it
     }
     kind->page = new QWidget(m_stack);
     auto* pageLayout = new QVBoxLayout(kind->page);
@@ -624,7 +625,7 @@ void InfoWindow::writeFooter(Kind& kind) {
         double sum = 0;
         for (int r = 0; r < ds.recordCount(); ++r)
             if (!kind.grid->isRowHidden(r))
-                sum += ds.value(r, f.name).toDouble();
+                sum += ds.number(r, f.name);
         kind.grid->setFooterText(f.name, DisplayFormat::formatNumber(sum, f.displayFormat));
     }
 }

@@ -66,6 +66,7 @@ private slots:
     void wholeDayRangeIgnoresTimeZones();
     void calculatedAndLookupFields();
     void fieldsFoundInAnySpelling();
+    void keptCalculatedValues();
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
     void changedRowIsNotOverwritten();
@@ -425,6 +426,36 @@ void TestDataSet::fieldsFoundInAnySpelling() {
     ds.field(QStringLiteral("Ekstra"));
     QCOMPARE(ds.fieldIndex(QStringLiteral("EKSTRA")), 3);
     QCOMPARE(ds.fieldIndex(QStringLiteral("Ekstra")), 3);
+}
+
+// A calculated value kept once computed, on a read-only data set only: read again without
+// recomputing, computed afresh after the rows are read again or once they may be edited.
+void TestDataSet::keptCalculatedValues() {
+    DataSet lines(m_conn);
+    lines.setSql(QStringLiteral("select * from public.dtl order by ibukti_detail"));
+    int computed = 0;
+    lines.addCalculatedField(QStringLiteral("DOUBLE_QTY"), [&computed](const DataSet& d, int row) {
+        ++computed;
+        return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
+    }).keepCalculated = true;
+    lines.setReadOnly(true);
+    QVERIFY(lines.open());
+    QVERIFY(lines.recordCount() > 0);
+    const double first = lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble();
+    QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), first);
+    QCOMPARE(lines.number(0, QStringLiteral("DOUBLE_QTY")), first);
+    QCOMPARE(computed, 1);
+    QVERIFY(lines.open()); // read again: computed again
+    lines.value(0, QStringLiteral("DOUBLE_QTY"));
+    QCOMPARE(computed, 2);
+    // Editable: every read computes, and follows an edit.
+    lines.setReadOnly(false);
+    QVERIFY(lines.setCurrentRow(0));
+    QVERIFY(lines.setValue(QStringLiteral("QTY1"), 21.5));
+    QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), 43.0);
+    QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), 43.0);
+    QCOMPARE(computed, 4);
+    lines.cancel();
 }
 
 void TestDataSet::masterDetail() {

@@ -167,6 +167,8 @@ RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 SET jit = off
+-- A year per batch sums about 100,000 rows into 50,000 and sorts them: in memory, not on disk.
+SET work_mem = '64MB'
 AS $$
 DECLARE
   v_rasio numeric := coalesce(nullif(p_rasio, 0), 1);
