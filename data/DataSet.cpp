@@ -652,15 +652,19 @@ double DataSet::number(const QString& name) const {
 }
 
 double DataSet::number(int row, const QString& name) const {
+    return numberAt(row, fieldIndex(name));
+}
+
+double DataSet::numberAt(int row, int index) const {
     // A stored value is read in place: summing a long list copies no values.
-    const int index = fieldIndex(name);
-    if (index >= 0 && row >= 0 && row < m_rows.size() && m_fields.at(index).isData()) {
+    if (index >= 0 && index < m_fields.size() && row >= 0 && row < m_rows.size() &&
+        m_fields.at(index).isData()) {
         const QVariant& v = m_rows.at(row).values.at(index);
         if (v.metaType().id() == QMetaType::Double) // as the driver gives numbers
             return *static_cast<const double*>(v.constData());
         return v.toDouble();
     }
-    return value(row, name).toDouble();
+    return rowValue(row, index).toDouble();
 }
 
 bool DataSet::isBlank(const QString& name) const {

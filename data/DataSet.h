@@ -178,6 +178,7 @@ public:
     QString text(const QString& name) const;
     double number(const QString& name) const;
     double number(int row, const QString& name) const; // 0 when blank or unknown
+    double numberAt(int row, int fieldIndex) const;    // the same by the field's index
     bool isBlank(const QString& name) const;
     // The text a grid shows: the field's display format in the workstation's locale.
     QString displayText(int row, const QString& name) const;

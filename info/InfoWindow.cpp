@@ -625,7 +625,7 @@ void InfoWindow::writeFooter(Kind& kind) {
         double sum = 0;
         for (int r = 0; r < ds.recordCount(); ++r)
             if (!kind.grid->isRowHidden(r))
-                sum += ds.number(r, f.name);
+                sum += ds.numberAt(r, i);
         kind.grid->setFooterText(f.name, DisplayFormat::formatNumber(sum, f.displayFormat));
     }
 }
