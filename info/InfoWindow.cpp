@@ -368,10 +368,11 @@ bool InfoWindow::isRowShown(int kind, int row) const {
 }
 
 int InfoWindow::shownRowCount() const {
-    const DataSet& ds = *m_kinds.at(m_current)->list;
+    // The grid holds the filter's verdict per row (applyFilter): counted, not worked out again.
+    const Kind& k = *m_kinds.at(m_current);
     int n = 0;
-    for (int r = 0; r < ds.recordCount(); ++r)
-        n += isRowShown(r) ? 1 : 0;
+    for (int r = 0; r < k.list->recordCount(); ++r)
+        n += k.grid->isRowHidden(r) ? 0 : 1;
     return n;
 }
 
