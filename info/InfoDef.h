@@ -30,6 +30,10 @@ struct InfoColumn {
 struct InfoComputed {
     QString field;
     std::function<double(const DataSet& list, int row)> value;
+
+    // The closing balance of a row: the fields of `plus` (the opening and what came in) less the
+    // fields of `minus` (what went out).
+    static InfoComputed balance(QString field, QStringList plus, QStringList minus);
 };
 
 // The documents behind the selected row's movements, beside the list.

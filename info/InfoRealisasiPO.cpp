@@ -22,18 +22,19 @@ const QString kPcsHistory = QStringLiteral("#,0.00;-#,0.00;-");
 const QString kBall3 = QStringLiteral("#,0.000;-#,0.000;-");
 
 double number(const DataSet& ds, int row, const char* field) {
-    return ds.value(row, QString::fromLatin1(field)).toDouble();
+    return ds.number(row, QString::fromLatin1(field));
 }
 
 // AKHIR = AWAL + the ins - the outs, over kilograms (suffix "KG") or the second unit.
-double closing(const DataSet& ds, int row, const QStringList& ins, const QStringList& outs,
-               const QString& suffix, const QString& awal) {
-    double v = ds.value(row, awal).toDouble();
+InfoComputed akhir(const QString& field, const QString& awal, const QStringList& ins,
+                   const QStringList& outs, const QString& suffix) {
+    QStringList plus{awal};
     for (const QString& f : ins)
-        v += ds.value(row, f + suffix).toDouble();
+        plus << f + suffix;
+    QStringList minus;
     for (const QString& f : outs)
-        v -= ds.value(row, f + suffix).toDouble();
-    return v;
+        minus << f + suffix;
+    return InfoComputed::balance(field, plus, minus);
 }
 
 const QStringList kInsDalam{QStringLiteral("IN_BON_"), QStringLiteral("IN_RETUR_"),
@@ -156,15 +157,10 @@ InfoDef TInfoRealisasiPOFrm::definition() {
                                 QStringLiteral("AKHIR"), kKg}
                   << InfoColumn{QStringLiteral("AKHIR2"), QStringLiteral("BALL"),
                                 QStringLiteral("AKHIR"), kBall};
-    dalam.computed = {{QStringLiteral("AKHIR"),
-                       [](const DataSet& ds, int row) {
-                           return closing(ds, row, kInsDalam, kOutsDalam, QStringLiteral("KG"),
-                                          QStringLiteral("AWAL"));
-                       }},
-                      {QStringLiteral("AKHIR2"), [](const DataSet& ds, int row) {
-                           return closing(ds, row, kInsDalam, kOutsDalam, QStringLiteral("BALL"),
-                                          QStringLiteral("AWAL2"));
-                       }}};
+    dalam.computed = {akhir(QStringLiteral("AKHIR"), QStringLiteral("AWAL"), kInsDalam, kOutsDalam,
+                            QStringLiteral("KG")),
+                      akhir(QStringLiteral("AKHIR2"), QStringLiteral("AWAL2"), kInsDalam,
+                            kOutsDalam, QStringLiteral("BALL"))};
     dalam.exportTitle = QStringLiteral("DALAM PRODUKSI SOFTCONES");
     dalam.history =
         InfoHistory{historySql(0, true),
@@ -202,15 +198,10 @@ InfoDef TInfoRealisasiPOFrm::definition() {
     hasil.columns << InfoColumn{QStringLiteral("AKHIR"), QStringLiteral("KG"),
                                 QStringLiteral("AKHIR"), kKg4}
                   << InfoColumn{QStringLiteral("AKHIR2"), pcs, QStringLiteral("AKHIR"), kPcs};
-    hasil.computed = {{QStringLiteral("AKHIR"),
-                       [](const DataSet& ds, int row) {
-                           return closing(ds, row, kInsHasil, kOutsHasil, QStringLiteral("KG"),
-                                          QStringLiteral("AWAL"));
-                       }},
-                      {QStringLiteral("AKHIR2"), [](const DataSet& ds, int row) {
-                           return closing(ds, row, kInsHasil, kOutsHasil, QStringLiteral("PCS"),
-                                          QStringLiteral("AWAL2"));
-                       }}};
+    hasil.computed = {akhir(QStringLiteral("AKHIR"), QStringLiteral("AWAL"), kInsHasil, kOutsHasil,
+                            QStringLiteral("KG")),
+                      akhir(QStringLiteral("AKHIR2"), QStringLiteral("AWAL2"), kInsHasil,
+                            kOutsHasil, QStringLiteral("PCS"))};
     hasil.exportTitle = QStringLiteral("HASIL PRODUKSI SOFTCONES");
     hasil.history =
         InfoHistory{historySql(1, false),

@@ -27,24 +27,6 @@ QString department(const InfoWindow& w) {
     return w.kdLokasi().isEmpty() ? u"21"_s : w.kdLokasi();
 }
 
-// The closing balance: the correction columns carry their sign. 802/803 (MASUK3, KELUAR3, not
-// listed) count as well, so the balance is the ledger's whatever documents come. Computed for every
-// row of lists of tens of thousands: the names are made once.
-double closing(const DataSet& ds, int row, bool pieces) {
-    static const QString plusKg[]{u"AWAL1"_s, u"MASUK1"_s, u"REPRO1"_s, u"KOREKSI1"_s,
-                                  u"KELUAR5"_s, u"MASUK3"_s};
-    static const QString minusKg[]{u"KELUAR1"_s, u"KELUAR3"_s};
-    static const QString plusPcs[]{u"AWAL2"_s, u"MASUK2"_s, u"REPRO2"_s, u"KOREKSI2"_s,
-                                   u"KELUAR6"_s, u"MASUK4"_s};
-    static const QString minusPcs[]{u"KELUAR2"_s, u"KELUAR4"_s};
-    double total = 0;
-    for (const QString& f : pieces ? plusPcs : plusKg)
-        total += ds.number(row, f);
-    for (const QString& f : pieces ? minusPcs : minusKg)
-        total -= ds.number(row, f);
-    return total;
-}
-
 QList<InfoColumn> pair(const QString& group, const QString& kg, const QString& pcs) {
     return {{kg, u"Kg"_s, group, kKg, 82}, {pcs, u"Pcs"_s, group, kPcs, 48}};
 }
@@ -56,9 +38,17 @@ InfoFilter filter() {
     return f;
 }
 
+// The closing balance: the correction columns carry their sign. 802/803 (MASUK3, KELUAR3, not
+// listed) count as well, so the balance is the ledger's whatever documents come.
 QList<InfoComputed> closingBalances() {
-    return {{u"AKHIR1"_s, [](const DataSet& ds, int row) { return closing(ds, row, false); }},
-            {u"AKHIR2"_s, [](const DataSet& ds, int row) { return closing(ds, row, true); }}};
+    return {InfoComputed::balance(u"AKHIR1"_s,
+                                  {u"AWAL1"_s, u"MASUK1"_s, u"REPRO1"_s, u"KOREKSI1"_s,
+                                   u"KELUAR5"_s, u"MASUK3"_s},
+                                  {u"KELUAR1"_s, u"KELUAR3"_s}),
+            InfoComputed::balance(u"AKHIR2"_s,
+                                  {u"AWAL2"_s, u"MASUK2"_s, u"REPRO2"_s, u"KOREKSI2"_s,
+                                   u"KELUAR6"_s, u"MASUK4"_s},
+                                  {u"KELUAR2"_s, u"KELUAR4"_s})};
 }
 
 // The signature row of the reports: transaction type "L02".

@@ -17,10 +17,6 @@ const QString kPcs = QStringLiteral("#,0;-#,0;-");
 const QString kDalam = QStringLiteral("Dalam Proses");
 const QString kHasil = QStringLiteral("Hasil Proses");
 
-double num(const DataSet& ds, int row, const char* field) {
-    return ds.value(row, QString::fromLatin1(field)).toDouble();
-}
-
 // A pair of columns, kilograms and pieces, under a group title.
 QList<InfoColumn> pair(const QString& field, const QString& kgTitle, const QString& pcsTitle,
                        const QString& group) {
@@ -89,15 +85,12 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
                           QStringLiteral("Koreksi~(Pcs)"), out)
                   << pair(QStringLiteral("AKHIR"), QStringLiteral("KG"), QStringLiteral("PCS"),
                           akhir);
-    auto dalamAkhir = [](const char* unit) {
-        const QByteArray u(unit);
-        return [u](const DataSet& ds, int r) {
-            return num(ds, r, "AWAL" + u) + num(ds, r, "IN_ST" + u) + num(ds, r, "IN_REPRO" + u) -
-                   (num(ds, r, "OUT_HP" + u) + num(ds, r, "OUT_KOREKSI" + u));
-        };
-    };
-    dalam.computed = {{QStringLiteral("AKHIR_KG"), dalamAkhir("_KG")},
-                      {QStringLiteral("AKHIR_PCS"), dalamAkhir("_PCS")}};
+    for (const QString unit : {QStringLiteral("_KG"), QStringLiteral("_PCS")})
+        dalam.computed << InfoComputed::balance(
+            QStringLiteral("AKHIR") + unit,
+            {QStringLiteral("AWAL") + unit, QStringLiteral("IN_ST") + unit,
+             QStringLiteral("IN_REPRO") + unit},
+            {QStringLiteral("OUT_HP") + unit, QStringLiteral("OUT_KOREKSI") + unit});
     dalam.history = historyOf(0,
                             QStringLiteral("Dalam Proses : "), QStringLiteral("PCS"));
     dalam.series = seriesOf(0);
@@ -123,17 +116,13 @@ InfoDef TInfoWIPPengeringanFrm::definition() {
                           QStringLiteral("Koreksi~(Pcs)"), out)
                   << pair(QStringLiteral("AKHIR"), QStringLiteral("Kg"), QStringLiteral("Pcs"),
                           akhir);
-    auto hasilAkhir = [](const char* unit) {
-        const QByteArray u(unit);
-        return [u](const DataSet& ds, int r) {
-            return num(ds, r, "AWAL" + u) + num(ds, r, "IN_HP" + u) +
-                   num(ds, r, "IN_KOREKSI" + u) -
-                   (num(ds, r, "OUT_ST" + u) + num(ds, r, "OUT_REPRO" + u) +
-                    num(ds, r, "OUT_KOREKSI" + u));
-        };
-    };
-    hasil.computed = {{QStringLiteral("AKHIR_KG"), hasilAkhir("_KG")},
-                      {QStringLiteral("AKHIR_PCS"), hasilAkhir("_PCS")}};
+    for (const QString unit : {QStringLiteral("_KG"), QStringLiteral("_PCS")})
+        hasil.computed << InfoComputed::balance(
+            QStringLiteral("AKHIR") + unit,
+            {QStringLiteral("AWAL") + unit, QStringLiteral("IN_HP") + unit,
+             QStringLiteral("IN_KOREKSI") + unit},
+            {QStringLiteral("OUT_ST") + unit, QStringLiteral("OUT_REPRO") + unit,
+             QStringLiteral("OUT_KOREKSI") + unit});
     hasil.history = historyOf(1,
                             QStringLiteral("Hasil Proses :"), QStringLiteral("PCS"));
     hasil.series = seriesOf(1);

@@ -399,6 +399,18 @@ void InfoWindow::setPeriod(const QDate& start, const QDate& end) {
     TglAkhir->setDate(end);
 }
 
+InfoComputed InfoComputed::balance(QString field, QStringList plus, QStringList minus) {
+    return {std::move(field), [plus = std::move(plus), minus = std::move(minus)](const DataSet& ds,
+                                                                                 int row) {
+                double v = 0;
+                for (const QString& f : plus)
+                    v += ds.number(row, f);
+                for (const QString& f : minus)
+                    v -= ds.number(row, f);
+                return v;
+            }};
+}
+
 // --- refresh ------------------------------------------------------------------------------------
 
 bool InfoWindow::browseHoursAllow() {

@@ -156,7 +156,7 @@ BEGIN
   SELECT coalesce(array_agg(DISTINCT kd_asal), '{}') INTO v_asal FROM wip_softcone_asal;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone0_kerja
-    (sesi, kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
+    (sesi, kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
   WITH saat (bagian, sebelum) AS (
     VALUES ('THN', v_tahun), ('SBL', p_awal::timestamp)
   ), saldo AS (
@@ -190,7 +190,7 @@ BEGIN
       LEFT JOIN saldo s ON s.kd_item = i.kd_item
      GROUP BY i.kd_item
   )
-  SELECT v_sesi, p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn / 181.44, p.sbl - p.thn, (p.sbl - p.thn) / 181.44
+  SELECT v_sesi, p.kd_item, 'AWAL', p.thn, p.thn / 181.44, p.sbl - p.thn, (p.sbl - p.thn) / 181.44
     FROM per_item p;
 
   -- The period's movements, summed per item and column (the documents of one item are read by
@@ -230,7 +230,7 @@ BEGIN
   END IF;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone1_kerja
-    (sesi, kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
+    (sesi, kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
   WITH saat (bagian, sebelum) AS (
     VALUES ('THN', v_tahun), ('SBL', p_awal::timestamp)
   ), saldo AS (
@@ -259,7 +259,7 @@ BEGIN
       LEFT JOIN saldo s ON s.kd_item = i.kd_item
      GROUP BY i.kd_item
   )
-  SELECT v_sesi, p.kd_item, NULL, NULL, 'AWAL', p.thn, p.thn2, p.sbl - p.thn, p.sbl2 - p.thn2
+  SELECT v_sesi, p.kd_item, 'AWAL', p.thn, p.thn2, p.sbl - p.thn, p.sbl2 - p.thn2
     FROM per_item p;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone1_kerja
@@ -273,16 +273,16 @@ REVOKE ALL ON FUNCTION korvan_db3.proc_temp_mutasi_softcone1(date, date) FROM PU
 GRANT EXECUTE ON FUNCTION korvan_db3.proc_temp_mutasi_softcone1(date, date) TO tarsel_operator, tarsel_admin;
 
 ------------------------------------------------------------------------------------------------
--- The session's rows of the work tables (what the history and the year-opening run read).
+-- The session's rows of the work tables (what the year-opening run reads).
 CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_softcone0 AS
-SELECT kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2,
+SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2,
        qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_softcone0_kerja
  WHERE sesi = korvan_db3.sesi_kerja();
 GRANT SELECT ON korvan_db3.temp_mutasi_softcone0 TO tarsel_operator, tarsel_admin;
 
 CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_softcone1 AS
-SELECT kd_item, no_nota, tgl, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2,
+SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2,
        qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_softcone1_kerja
  WHERE sesi = korvan_db3.sesi_kerja();

@@ -201,15 +201,13 @@ GRANT EXECUTE ON FUNCTION korvan_db3.proc_temp_mutasi_pengering1(date, date) TO 
 
 -- The session's rows.
 CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_pengeringan0 AS
-SELECT kd_item, no_nota, ibukti, tgl, jenis, kd_transaksi, kd_warna, no_batch,
-       awal_thn, awal_thn2, awal_tgl, awal_tgl2, qty_in, qty_in2, qty_out, qty_out2
+SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2, qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_pengeringan0_kerja
  WHERE sesi = korvan_db3.sesi_kerja();
 GRANT SELECT ON korvan_db3.temp_mutasi_pengeringan0 TO tarsel_operator, tarsel_admin;
 
 CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_pengeringan1 AS
-SELECT kd_item, no_nota, ibukti, tgl, jenis, kd_transaksi, kd_warna, no_batch,
-       awal_thn, awal_thn2, awal_tgl, awal_tgl2, qty_in, qty_in2, qty_out, qty_out2
+SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2, qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_pengeringan1_kerja
  WHERE sesi = korvan_db3.sesi_kerja();
 GRANT SELECT ON korvan_db3.temp_mutasi_pengeringan1 TO tarsel_operator, tarsel_admin;
