@@ -1,4 +1,5 @@
 #include "data/DataSet.h"
+#include "data/Libpq.h"
 
 #include "data/DisplayFormat.h"
 #include "data/PagedReader.h"
@@ -192,7 +193,9 @@ bool DataSet::open() {
             return false;
         }
         query = QSqlQuery(m_db);
-        query.setForwardOnly(true);
+        // The whole result at once, its values taken in place (takeRows): a row at a time, the
+        // driver made a result of its own for each row.
+        query.setForwardOnly(false);
         if (!query.prepare(prepared.sql)) {
             setError(query.lastError());
             return false;
@@ -214,6 +217,11 @@ bool DataSet::open() {
         if (f >= 0 && m_fields.at(f).isData() && m_sourceColumn.at(f) < 0)
             m_sourceColumn[f] = i;
     }
+    m_keptSlot = QList<int>(m_fields.size(), -1);
+    m_keptCount = 0;
+    for (int f = 0; f < m_fields.size(); ++f)
+        if (m_fields.at(f).kind == Field::Kind::Calculated && m_fields.at(f).keepCalculated)
+            m_keptSlot[f] = m_keptCount++;
     m_rows.clear();
     takeRows(query);
     if (total >= 0) {
@@ -243,6 +251,19 @@ bool DataSet::open() {
 void DataSet::takeRows(QSqlQuery& query) {
     if (const int size = query.size(); size > 0)
         m_rows.reserve(m_rows.size() + size);
+    if (PgRows rows(query); rows.isValid()) {
+        const int count = rows.rowCount();
+        for (int r = 0; r < count; ++r) {
+            Row row;
+            row.values.resize(m_fields.size());
+            for (int f = 0; f < m_fields.size(); ++f)
+                if (const int c = m_sourceColumn.value(f, -1); c >= 0)
+                    row.values[f] = rows.value(r, c);
+            row.original = row.values;
+            m_rows.append(std::move(row));
+        }
+        return;
+    }
     while (query.next()) {
         Row row;
         row.values.resize(m_fields.size());
@@ -591,9 +612,13 @@ QVariant DataSet::rowValue(int row, int index) const {
     case Field::Kind::Calculated: {
         if (!f.calculate)
             return QVariant();
-        if (!f.keepCalculated || !m_readOnly)
+        const int slot = index < m_keptSlot.size() ? m_keptSlot.at(index) : -1;
+        if (!f.keepCalculated || !m_readOnly || slot < 0)
             return f.calculate(*this, row);
-        QVariant& kept = const_cast<DataSet*>(this)->m_rows[row].values[index];
+        Row& r = const_cast<DataSet*>(this)->m_rows[row];
+        if (r.kept.isEmpty())
+            r.kept.resize(m_keptCount);
+        QVariant& kept = r.kept[slot];
         if (!kept.isValid())
             kept = f.calculate(*this, row);
         return kept;
@@ -777,10 +802,8 @@ void DataSet::setReadOnly(bool readOnly) {
         return;
     m_readOnly = readOnly;
     if (!readOnly) // kept calculated values are read-only rows' only
-        for (int f = 0; f < m_fields.size(); ++f)
-            if (m_fields.at(f).kind == Field::Kind::Calculated)
-                for (Row& r : m_rows)
-                    r.values[f] = QVariant();
+        for (Row& r : m_rows)
+            r.kept.clear();
     if (!m_rows.isEmpty() && !m_fields.isEmpty())
         emit dataChanged(index(0, 0), index(recordCount() - 1, fieldCount() - 1));
 }

@@ -270,11 +270,17 @@ signals:
 private:
     void indexExactNames(); // m_exactIndex anew from m_fields and m_fieldIndex
     struct Row {
-        QList<QVariant> values;   // one per field; calculated/lookup slots stay invalid (or
-                                  // hold a kept calculated value, see Field::keepCalculated)
+        QList<QVariant> values;   // one per field; calculated/lookup slots stay invalid
         QList<QVariant> original; // values as last read; empty for a row never saved
+        // The calculated values kept (Field::keepCalculated), by m_keptSlot; empty until the first
+        // is. Apart from `values`, which shares its data with `original` until an edit.
+        QList<QVariant> kept;
         bool isNew() const { return original.isEmpty(); }
     };
+
+    // Per field its place in Row::kept (-1: not kept), set when the data set opens.
+    QList<int> m_keptSlot;
+    int m_keptCount = 0;
 
     struct Paging;
     bool openPaged(QSqlQuery* first, int* total);

@@ -6,8 +6,18 @@
 
 bool InfoRules::hasFigures(const DataSet& list, int row, const QStringList& fields,
                            bool wholePart) {
-    for (const QString& f : fields) {
-        const double v = list.number(row, f);
+    QList<int> indexes;
+    indexes.reserve(fields.size());
+    for (const QString& f : fields)
+        indexes << list.fieldIndex(f);
+    return hasFigures(list, row, indexes, wholePart);
+}
+
+bool InfoRules::hasFigures(const DataSet& list, int row, const QList<int>& fields, bool wholePart) {
+    for (const int f : fields) {
+        if (f < 0)
+            continue;
+        const double v = list.numberAt(row, f);
         if (wholePart ? std::trunc(v) != 0 : v != 0)
             return true;
     }

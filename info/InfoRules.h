@@ -12,6 +12,9 @@ namespace InfoRules {
 // Whether the row has a figure in one of `fields`: a non-zero value, or with `wholePart` a value
 // whose whole part (truncated toward zero) is not 0. NULL counts as 0.
 bool hasFigures(const DataSet& list, int row, const QStringList& fields, bool wholePart);
+// The same with the fields given by their index in the list (a long list checked row by row);
+// an index of -1 (a field the list lacks) counts as 0.
+bool hasFigures(const DataSet& list, int row, const QList<int>& fields, bool wholePart);
 
 // One day of a row's movements.
 struct Day {

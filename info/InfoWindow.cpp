@@ -400,13 +400,24 @@ void InfoWindow::setPeriod(const QDate& start, const QDate& end) {
 }
 
 InfoComputed InfoComputed::balance(QString field, QStringList plus, QStringList minus) {
-    return {std::move(field), [plus = std::move(plus), minus = std::move(minus)](const DataSet& ds,
-                                                                                 int row) {
+    // The fields' places are kept between calls and checked by name: looking each name up again
+    // for every row of a long list cost more than the sums.
+    return {std::move(field), [plus = std::move(plus), minus = std::move(minus),
+                               at = QList<int>()](const DataSet& ds, int row) mutable {
+                const qsizetype n = plus.size() + minus.size();
+                if (at.size() != n)
+                    at = QList<int>(n, -1);
                 double v = 0;
-                for (const QString& f : plus)
-                    v += ds.number(row, f);
-                for (const QString& f : minus)
-                    v -= ds.number(row, f);
+                for (qsizetype i = 0; i < n; ++i) {
+                    const bool adds = i < plus.size();
+                    const QString& name = adds ? plus.at(i) : minus.at(i - plus.size());
+                    int& f = at[i];
+                    if (f < 0 || f >= ds.fieldCount() ||
+                        ds.fieldAt(f).name.compare(name, Qt::CaseInsensitive) != 0)
+                        f = ds.fieldIndex(name);
+                    const double x = ds.numberAt(row, f);
+                    v += adds ? x : -x;
+                }
                 return v;
             }};
 }
@@ -597,16 +608,21 @@ void InfoWindow::setFilterOn(bool on) {
 void InfoWindow::applyFilter(Kind& kind) {
     const bool current = &kind == m_kinds.at(m_current).get();
     DataSet& ds = *kind.list;
-    const QStringList fields = filterFields(kind);
+    QList<int> fields;
+    for (const QString& f : filterFields(kind))
+        fields << ds.fieldIndex(f);
     // Only the rows whose state changes are touched: telling the view about every row of a list of
     // tens of thousands took longer than reading it.
-    for (int r = 0; r < ds.recordCount(); ++r) {
+    const int count = ds.recordCount();
+    QList<bool> shown(count);
+    for (int r = 0; r < count; ++r) {
         const bool hide =
             kind.filterOn && !InfoRules::hasFigures(ds, r, fields, kind.def.filter.wholePart);
         if (kind.grid->isRowHidden(r) != hide)
             kind.grid->setRowHidden(r, hide);
+        shown[r] = !hide;
     }
-    writeFooter(kind);
+    writeFooter(kind, shown);
     if (current)
         LblStatus->setText(ds.isOpen() ? DocumentRules::dataStatus(shownRowCount()) : QString());
     // The selected row is one the operator sees: the next shown, else the one before (moving
@@ -626,19 +642,26 @@ void InfoWindow::applyFilter(Kind& kind) {
         rowChanged();
 }
 
-void InfoWindow::writeFooter(Kind& kind) {
+void InfoWindow::writeFooter(Kind& kind, const QList<bool>& shown) {
     kind.grid->clearFooter();
     const DataSet& ds = *kind.list;
     if (!ds.isOpen())
         return;
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        const Field& f = ds.fieldAt(i);
-        if (!f.isNumeric())
-            continue;
-        double sum = 0;
-        for (int r = 0; r < ds.recordCount(); ++r)
-            if (!kind.grid->isRowHidden(r))
-                sum += ds.numberAt(r, i);
+    const int count = std::min(ds.recordCount(), int(shown.size()));
+    QList<int> columns;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        if (ds.fieldAt(i).isNumeric())
+            columns << i;
+    // Row by row, each row's figures together: column by column went through the whole list's
+    // memory once per column.
+    QList<double> sums(columns.size(), 0.0);
+    for (int r = 0; r < count; ++r)
+        if (shown.at(r))
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                sums[c] += ds.numberAt(r, columns.at(c));
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const Field& f = ds.fieldAt(columns.at(c));
+        const double sum = sums.at(c);
         kind.grid->setFooterText(f.name, DisplayFormat::formatNumber(sum, f.displayFormat));
     }
 }

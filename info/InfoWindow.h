@@ -152,7 +152,8 @@ private:
     void applyFilter(Kind& kind);
     void showCriteria();
     bool reload(bool keepCriteria);
-    void writeFooter(Kind& kind);
+    // The footers: each number column's sum over the rows shown (shown[row]).
+    void writeFooter(Kind& kind, const QList<bool>& shown);
     void rowChanged();
     void loadHistory();
     void loadSeries();

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+
+#include <cmath>
 #include <memory>
 
 // A header/line pair of our own in `public`, with a server default, a trigger and a check, so
@@ -67,6 +69,8 @@ private slots:
     void calculatedAndLookupFields();
     void fieldsFoundInAnySpelling();
     void keptCalculatedValues();
+    void valuesAsTheDriverGivesThem_data();
+    void valuesAsTheDriverGivesThem();
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
     void changedRowIsNotOverwritten();
@@ -456,6 +460,68 @@ void TestDataSet::keptCalculatedValues() {
     QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), 43.0);
     QCOMPARE(computed, 4);
     lines.cancel();
+}
+
+// A list is read from the driver's whole result in place: every kind of value, and NULL of each,
+// must come out as the driver itself gives it (type, null-ness, value).
+void TestDataSet::valuesAsTheDriverGivesThem_data() {
+    QTest::addColumn<QString>("expression");
+    const char* const cases[][2] = {
+        {"text", "'KAIN, 20/1'::text"},
+        {"varchar with letters beyond ASCII", "'Warna é ünï 色'::varchar(20)"},
+        {"empty text", "''::text"},
+        {"NULL text", "NULL::text"},
+        {"numeric", "12.3450::numeric"},
+        {"numeric, tiny negative", "-0.000001::numeric(12, 6)"},
+        {"numeric, more digits than a double", "12345678901234567890.123456789::numeric"},
+        {"numeric NaN", "'NaN'::numeric"},
+        {"numeric infinity", "'-Infinity'::numeric"},
+        {"NULL numeric", "NULL::numeric"},
+        {"double", "0.1::float8"},
+        {"double infinity", "'Infinity'::float8"},
+        {"real", "1.25::float4"},
+        {"integer", "'-2147483648'::int4"},
+        {"small integer", "7::int2"},
+        {"NULL integer", "NULL::int4"},
+        {"big integer", "9000000000::int8"},
+        {"negative big integer", "-5::int8"},
+        {"true", "true"},
+        {"false", "false"},
+        {"NULL truth", "NULL::boolean"},
+        {"date", "date '2024-12-31'"},
+        {"timestamp", "timestamp '2024-12-31 23:30:05'"},
+        {"bytes", "'\\x00ff41'::bytea"},
+        {"char", "'AB'::char(4)"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c[0]) << QString::fromUtf8(c[1]);
+}
+
+void TestDataSet::valuesAsTheDriverGivesThem() {
+    QFETCH(QString, expression);
+    const QString sql = QStringLiteral("select %1 as v, 1 as n union all select %1, 2 order by n")
+                            .arg(expression);
+    QSqlQuery driver(m_conn);
+    driver.setForwardOnly(true);
+    QVERIFY2(driver.exec(sql) && driver.next(), qPrintable(driver.lastError().text()));
+    const QVariant expected = driver.value(0);
+    driver.finish();
+
+    DataSet ds(m_conn);
+    ds.setSql(sql);
+    ds.setReadOnly(true);
+    QVERIFY2(ds.open(), qPrintable(ds.lastError().text()));
+    QCOMPARE(ds.recordCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QVariant got = ds.value(row, QStringLiteral("V"));
+        QCOMPARE(got.metaType(), expected.metaType());
+        QCOMPARE(got.isNull(), expected.isNull());
+        if (expected.metaType().id() == QMetaType::Double && std::isnan(expected.toDouble()))
+            QVERIFY(std::isnan(got.toDouble()));
+        else
+            QCOMPARE(got, expected);
+        QCOMPARE(ds.value(row, QStringLiteral("N")).toInt(), row + 1);
+    }
 }
 
 void TestDataSet::masterDetail() {

@@ -146,6 +146,7 @@ private slots:
     void rightsStockCardExportAndPrint();
     void htmlExport();
     void kindsKeepTheirOwnListAndOptions();
+    void balanceFindsItsFieldsInAnyList();
 
 private:
     std::unique_ptr<InfoWindow> openWindow(const InfoDef& def = exampleDef());
@@ -474,6 +475,31 @@ void TestInfoWindow::kindsKeepTheirOwnListAndOptions() {
     QVERIFY(w->CbRiwayat->isVisibleTo(w.get()));
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00003", "10.00004"}));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
+}
+
+// One closing balance computed over lists whose columns stand in another order (or lack one):
+// each row's figures are the row's own, whichever list was computed before.
+void TestInfoWindow::balanceFindsItsFieldsInAnyList() {
+    const InfoComputed akhir = InfoComputed::balance(
+        QStringLiteral("AKHIR"), {QStringLiteral("AWAL"), QStringLiteral("MASUK")},
+        {QStringLiteral("KELUAR")});
+    const QSqlDatabase db = m_db->superuser();
+    DataSet first(db);
+    first.setSql(QStringLiteral("select 1.5 as awal, 2 as masuk, 0.5 as keluar"));
+    DataSet second(db);
+    second.setSql(QStringLiteral(
+        "select 'x' as kode, 0.25 as keluar, 10 as masuk, 4 as awal union all "
+        "select 'y', 1, 0, 0"));
+    DataSet noOut(db);
+    noOut.setSql(QStringLiteral("select 3 as masuk, 1 as awal"));
+    for (DataSet* ds : {&first, &second, &noOut})
+        QVERIFY2(ds->open(), qPrintable(ds->lastError().text()));
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(akhir.value(first, 0), 3.0);
+        QCOMPARE(akhir.value(second, 0), 13.75);
+        QCOMPARE(akhir.value(second, 1), -1.0);
+        QCOMPARE(akhir.value(noOut, 0), 4.0);
+    }
 }
 
 QTEST_MAIN(TestInfoWindow)

@@ -143,6 +143,10 @@ private slots:
     void colourListsLeaveOutUsedUpLots_data();
     void colourListsLeaveOutUsedUpLots();
     void colourSumsFollowEveryWrite();
+    void listOrder_data();
+    void listOrder();
+    void sumsAsSumGivesThem_data();
+    void sumsAsSumGivesThem();
     void colourSumsUnderConcurrentPostings();
 
 private:
@@ -679,6 +683,80 @@ void TestWipCelup::colourListsLeaveOutUsedUpLots() {
 // ledger (several rows at once, moves across a year's end, another batch or colour, another
 // quantity, a number only, deletes, other places and departments); writes the triggers did not
 // see are found by the check and mended by the rebuild; the lists then equal the ledger.
+void TestWipCelup::listOrder_data() {
+    QTest::addColumn<QString>("filler");
+    QTest::newRow("per item") << u"proc_celup"_s;
+    QTest::newRow("per colour") << u"proc_celup_warna"_s;
+    QTest::newRow("per batch") << u"proc_celup_batch"_s;
+}
+
+// The list's order: department, item name, item code, colour name, colour code, batch; colours
+// without a name or not in the colour list after the named ones, by their code. Checked on items
+// and colours whose names sort otherwise than their codes, in a transaction rolled back after.
+void TestWipCelup::listOrder() {
+    QFETCH(QString, filler);
+    QSqlDatabase su = m_db->superuser();
+    QVERIFY(su.transaction());
+    const auto rollback = qScopeGuard([&] { su.rollback(); });
+    const QStringList setup{
+        u"SET LOCAL tarsel.buku = 'on'"_s,
+        u"INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan,"
+        " nama_item, rasio, rasio2) VALUES ('21.00009', '21', 'B20', '10', 'KG', 'CELUP AA',"
+        " 1.25, 0), ('21.00000', '21', 'B20', '10', 'KG', 'CELUP Z', 1.25, 0)"_s,
+        u"INSERT INTO korvan_db3.warna_baru (kd_warna, warna, isfixed) VALUES"
+        " ('C03', 'ABU', '1'), ('D04', NULL, '1'), ('A00', 'UNGU', '1')"_s,
+        u"INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl,"
+        " qty_in, qty_out, qty_in2, qty_out2, kd_warna, no_batch, jns_koreksi, kd_transaksi,"
+        " sumber, ibukti, ibukti_detail, urut) SELECT i, '21-00000', '21', 'LOKASI',"
+        " '2024-12-20 08:00', 1, 0, 1, 0, w, b, NULL, '792', 'UJI', 950, 950 + n, 1"
+        " FROM (VALUES (1, '21.00009', 'C03', 'B9'), (2, '21.00009', 'C03', 'B10'),"
+        " (3, '21.00009', 'A01', 'B1'), (4, '21.00001', 'C99', 'B1'),"
+        " (5, '21.00001', 'D04', 'B1'), (6, '21.00001', 'A01', 'B0'),"
+        " (7, '21.00001', 'C03', 'B5'), (8, '21.00001', 'A00', 'B1'),"
+        " (9, '21.00000', 'D04', 'B2'), (10, '21.00000', 'C03', 'B2')) v(n, i, w, b)"_s,
+        u"SELECT korvan_db3.%1('2024-12-01', '2024-12-31', '21', 1)"_s.arg(filler)};
+    for (const QString& step : setup) {
+        const Outcome o = run(su, step);
+        QVERIFY2(o.ok, qPrintable(o.describe()));
+    }
+    const QString rows = u"SELECT string_agg(kd_item || '/' || coalesce(kd_warna, '-') || '/' ||"
+                         " coalesce(no_batch, '-'), ' ' ORDER BY %1)"
+                         " FROM korvan_db3.infomutasicelup_kerja"
+                         " WHERE sesi = korvan_db3.sesi_kerja()"_s;
+    const QString listed = scalar(su, rows.arg(u"urut"_s)).toString();
+    QVERIFY(!listed.isEmpty());
+    QCOMPARE(listed,
+             scalar(su, rows.arg(u"kd_jns_item, nama_item, kd_item, warna, kd_warna, no_batch"_s))
+                 .toString());
+    if (filler == u"proc_celup_batch")
+        QVERIFY2(listed.contains(u"21.00001/A01/B0 21.00001/A01/B1 21.00001/A00/B1 "
+                                 "21.00001/C99/B1 21.00001/D04/B1 21.00009/C03/B10"_s),
+                 qPrintable(listed));
+}
+
+void TestWipCelup::sumsAsSumGivesThem_data() {
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("none") << u"SELECT 1.5 WHERE false"_s;
+    QTest::newRow("only NULL") << u"VALUES (NULL::numeric), (NULL)"_s;
+    QTest::newRow("one") << u"VALUES (2.50::numeric)"_s;
+    QTest::newRow("scales and signs, NULL between")
+        << u"VALUES (1.10::numeric), (NULL), (-2.005), (0.0000)"_s;
+    QTest::newRow("to zero") << u"VALUES (3.25::numeric), (-3.25)"_s;
+    QTest::newRow("far apart")
+        << u"VALUES (123456789012345678901234567890::numeric), (0.000000000001), (-1)"_s;
+}
+
+// The dyeing lists sum with korvan_db3.jumlahkan: the same sums as sum(numeric), to the scale.
+void TestWipCelup::sumsAsSumGivesThem() {
+    QFETCH(QString, numbers);
+    const QString sql = u"SELECT korvan_db3.jumlahkan(x)::text IS NOT DISTINCT FROM sum(x)::text,"
+                        " coalesce(korvan_db3.jumlahkan(x)::text, 'NULL')"
+                        " FROM (%1) v(x)"_s.arg(numbers);
+    QSqlQuery q(m_db->superuser());
+    QVERIFY2(q.exec(sql) && q.next(), qPrintable(q.lastError().text()));
+    QVERIFY2(q.value(0).toBool(), qPrintable(q.value(1).toString()));
+}
+
 void TestWipCelup::colourSumsFollowEveryWrite() {
     QSqlDatabase su = m_db->superuser();
     const auto differ = [&] { return scalar(su, QString::fromLatin1(kColourDifferences)).toInt(); };

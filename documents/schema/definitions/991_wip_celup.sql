@@ -187,19 +187,19 @@ BEGIN
     SELECT i.* FROM korvan_db3.vitemall i WHERE i.kd_jns_item = p_kd_jns_item
   ), gerak AS (
     SELECT g.kd_item, g.kd_warna, g.no_batch,
-           sum(g.awal_kg) AS awal_kg, sum(g.awal_pcs) AS awal_pcs,
-           sum(g.kg) FILTER (WHERE g.kolom = 'MASUK') AS masuk_kg,
-           sum(g.pcs) FILTER (WHERE g.kolom = 'MASUK') AS masuk_pcs,
-           sum(g.kg) FILTER (WHERE g.kolom = 'MASUK3') AS masuk3_kg,
-           sum(g.pcs) FILTER (WHERE g.kolom = 'MASUK3') AS masuk3_pcs,
-           -sum(g.kg) FILTER (WHERE g.kolom = 'KELUAR1') AS keluar1_kg,
-           -sum(g.pcs) FILTER (WHERE g.kolom = 'KELUAR1') AS keluar1_pcs,
-           -sum(g.kg) FILTER (WHERE g.kolom = 'KELUAR3') AS keluar3_kg,
-           -sum(g.pcs) FILTER (WHERE g.kolom = 'KELUAR3') AS keluar3_pcs,
-           sum(g.kg) FILTER (WHERE g.kolom = 'KELUAR5') AS keluar5_kg,
-           sum(g.pcs) FILTER (WHERE g.kolom = 'KELUAR5') AS keluar5_pcs,
-           sum(g.kg) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_kg,
-           sum(g.pcs) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_pcs
+           korvan_db3.jumlahkan(g.awal_kg) AS awal_kg, korvan_db3.jumlahkan(g.awal_pcs) AS awal_pcs,
+           korvan_db3.jumlahkan(g.kg) FILTER (WHERE g.kolom = 'MASUK') AS masuk_kg,
+           korvan_db3.jumlahkan(g.pcs) FILTER (WHERE g.kolom = 'MASUK') AS masuk_pcs,
+           korvan_db3.jumlahkan(g.kg) FILTER (WHERE g.kolom = 'MASUK3') AS masuk3_kg,
+           korvan_db3.jumlahkan(g.pcs) FILTER (WHERE g.kolom = 'MASUK3') AS masuk3_pcs,
+           -korvan_db3.jumlahkan(g.kg) FILTER (WHERE g.kolom = 'KELUAR1') AS keluar1_kg,
+           -korvan_db3.jumlahkan(g.pcs) FILTER (WHERE g.kolom = 'KELUAR1') AS keluar1_pcs,
+           -korvan_db3.jumlahkan(g.kg) FILTER (WHERE g.kolom = 'KELUAR3') AS keluar3_kg,
+           -korvan_db3.jumlahkan(g.pcs) FILTER (WHERE g.kolom = 'KELUAR3') AS keluar3_pcs,
+           korvan_db3.jumlahkan(g.kg) FILTER (WHERE g.kolom = 'KELUAR5') AS keluar5_kg,
+           korvan_db3.jumlahkan(g.pcs) FILTER (WHERE g.kolom = 'KELUAR5') AS keluar5_pcs,
+           korvan_db3.jumlahkan(g.kg) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_kg,
+           korvan_db3.jumlahkan(g.pcs) FILTER (WHERE g.kolom = 'KOREKSI') AS koreksi_pcs
       FROM (
         SELECT h.kd_item, h.kd_warna, h.no_batch, h.kolom, h.awal_kg, h.awal_pcs, h.kg, h.pcs,
                h.jumlah
@@ -220,20 +220,28 @@ BEGIN
       ) g
      GROUP BY g.kd_item, g.kd_warna, g.no_batch
     -- Per colour and batch what held a balance at the start or moved in the period.
-    HAVING p_per = 'KONSTRUKSI' OR sum(g.jumlah) <> 0 OR sum(g.awal_kg) <> 0
-        OR sum(g.awal_pcs) <> 0
+    HAVING p_per = 'KONSTRUKSI' OR sum(g.jumlah) <> 0 OR korvan_db3.jumlahkan(g.awal_kg) <> 0
+        OR korvan_db3.jumlahkan(g.awal_pcs) <> 0
+  ), urutan AS (
+    -- The list's order (department, name, code) as a number per item: fifty thousand batches
+    -- sort on it and their colour's number instead of comparing names.
+    SELECT i.kd_item, row_number() OVER (ORDER BY i.kd_jns_item, i.nama_item, i.kd_item) AS n
+      FROM barang i
   ), baris AS (
     -- Per item every item of the department.
-    SELECT i.kd_item, i.kd_jns_item, i.nama_item, i.kd_satuan, i.satuan, i.kd_sub_kel,
+    SELECT u.n AS urut_item, i.kd_item, i.kd_jns_item, i.nama_item, i.kd_satuan, i.satuan, i.kd_sub_kel,
            g.kd_warna, g.no_batch, g.awal_kg, g.awal_pcs, g.masuk_kg, g.masuk_pcs, g.masuk3_kg,
            g.masuk3_pcs, g.keluar1_kg, g.keluar1_pcs, g.keluar3_kg, g.keluar3_pcs, g.keluar5_kg,
            g.keluar5_pcs, g.koreksi_kg, g.koreksi_pcs
       FROM barang i
+      JOIN urutan u ON u.kd_item = i.kd_item
       LEFT JOIN gerak g ON g.kd_item = i.kd_item
      WHERE p_per = 'KONSTRUKSI' OR g.kd_item IS NOT NULL
   )
   SELECT v_sesi,
-         row_number() OVER (ORDER BY b.kd_jns_item, b.nama_item, b.kd_item, w.warna, b.kd_warna, b.no_batch),
+         -- Ordered by department, name, code, colour name, colour code and batch: the colours
+         -- with a name by their number, then those without one (or not listed) by their code.
+         row_number() OVER (ORDER BY b.urut_item, w.n, b.kd_warna, b.no_batch),
          p_per, b.kd_item, b.kd_jns_item, b.nama_item, b.kd_satuan, b.satuan, b.kd_sub_kel,
          b.kd_warna, w.warna, b.no_batch,
          coalesce(b.awal_kg, 0), coalesce(b.awal_pcs, 0),
@@ -244,7 +252,10 @@ BEGIN
          coalesce(b.keluar5_kg, 0), coalesce(b.keluar5_pcs, 0),
          coalesce(b.koreksi_kg, 0), coalesce(b.koreksi_pcs, 0)
     FROM baris b
-    LEFT JOIN korvan_db3.vi_warna_baru_2017 w ON w.kd_warna = b.kd_warna;
+    LEFT JOIN (SELECT c.kd_warna, c.warna,
+                      CASE WHEN c.warna IS NOT NULL
+                           THEN row_number() OVER (ORDER BY c.warna, c.kd_warna) END AS n
+                 FROM korvan_db3.vi_warna_baru_2017 c) w ON w.kd_warna = b.kd_warna;
   -- Figures divided by the ratio afterwards, only when there is one: a list of every batch has
   -- tens of thousands of rows.
   IF v_rasio <> 1 THEN
