@@ -1,7 +1,7 @@
 #include "data/DataSet.h"
-#include "data/Libpq.h"
 
 #include "data/DisplayFormat.h"
+#include "data/Libpq.h"
 #include "data/PagedReader.h"
 #include "data/ServerError.h"
 #include "data/Transaction.h"
@@ -74,9 +74,9 @@ struct DataSet::Paging {
     int firstPage = 200;
     int chunk = 2000;
     QStringList summaryFields;
-    bool dropPending = false; // reading failed: the unread rows are about to go
-    int total = 0;            // rows of the result, read or not, while reading or dropping
-    bool summed = false;  // `sums` belong to the result shown
+    bool dropPending = false;    // reading failed: the unread rows are about to go
+    int total = 0;               // rows of the result, read or not, while reading or dropping
+    bool summed = false;         // `sums` belong to the result shown
     QHash<QString, double> sums; // lower-case field name -> the server's sum
     QTimer timer;                // reads the rest in the background
 };
@@ -321,10 +321,9 @@ bool DataSet::openPaged(QSqlQuery* first, int* total) {
     SqlText::Prepared select;
     SqlText::Prepared declare;
     // The count and the sums need no order: without it the server sorts nothing for them.
-    if (!m_sql.prepare(m_binds, m_substitutions, &select, nullptr,
-                       SqlText::Placeholders::Question, false) ||
-        !m_sql.prepare(m_binds, m_substitutions, &declare, nullptr,
-                       SqlText::Placeholders::Dollar))
+    if (!m_sql.prepare(m_binds, m_substitutions, &select, nullptr, SqlText::Placeholders::Question,
+                       false) ||
+        !m_sql.prepare(m_binds, m_substitutions, &declare, nullptr, SqlText::Placeholders::Dollar))
         return false;
     QStringList summed;
     for (const QString& f : std::as_const(p.summaryFields)) {
@@ -402,8 +401,7 @@ void DataSet::readingFailed(const QSqlError& error) {
     stopReading();
     m_error = error;
     m_paging->summed = false; // the server's sums counted rows that are no longer held
-    qWarning("%s: reading the rest failed: %s", qPrintable(objectName()),
-             qPrintable(error.text()));
+    qWarning("%s: reading the rest failed: %s", qPrintable(objectName()), qPrintable(error.text()));
     if (m_paging->total > m_rows.size())
         m_paging->dropPending = true;
     QTimer::singleShot(0, this, [this, error] {
@@ -1050,7 +1048,7 @@ bool DataSet::changedMeanwhile(const Row& row) {
         const Field& f = m_fields.at(i);
         if (f.isData() && !sameValue(row.values.value(i), row.original.value(i)))
             typed << QStringLiteral("%1 = %2").arg(f.label.isEmpty() ? f.name.toUpper() : f.label,
-                                                  row.values.value(i).toString());
+                                                   row.values.value(i).toString());
     }
     setError(QStringLiteral("Maaf, data ini sudah diubah user lain sejak dibaca; perubahan Anda "
                             "TIDAK disimpan.\nData yang sekarang sudah ditampilkan. Isian Anda: %1")

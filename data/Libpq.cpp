@@ -5,17 +5,17 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariant>
-
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 PGconn* pgConnection(const QSqlDatabase& db) {
     if (!db.isOpen() || !db.driver())
         return nullptr;
     const QVariant handle = db.driver()->handle();
     // libpq's PGconn is a typedef of struct pg_conn; the driver's handle is named after either.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
-                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
@@ -77,7 +77,7 @@ QVariant PgRows::fromDriver(int row, int column) {
 }
 
 QVariant PgRows::value(int row, int column) {
-    const Column& col = m_columns.at(column);
+    Column& col = m_columns[column];
     if (col.kind == Kind::Driver)
         return fromDriver(row, column);
     if (PQgetisnull(m_result, row, column))
@@ -86,7 +86,13 @@ QVariant PgRows::value(int row, int column) {
     const int length = PQgetlength(m_result, row, column);
     switch (col.kind) {
     case Kind::Text:
-        return QString::fromUtf8(text, length);
+        if (length != col.lastLength || !col.lastBytes ||
+            std::memcmp(text, col.lastBytes, size_t(length)) != 0) {
+            col.last = QString::fromUtf8(text, length);
+            col.lastBytes = text;
+            col.lastLength = length;
+        }
+        return col.last;
     case Kind::Number: {
         double v = 0;
         const auto [end, error] = std::from_chars(text, text + length, v);

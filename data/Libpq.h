@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSqlDatabase>
-
 #include <libpq-fe.h>
 
 // The libpq connection under an open QPSQL session, for what the Qt driver does not offer
@@ -31,6 +30,11 @@ private:
     struct Column {
         Kind kind = Kind::Driver;
         QMetaType type;
+        // A text column's last value and its bytes: the same text in the next row (an item's
+        // name on each of its batches) shares it instead of being converted again.
+        const char* lastBytes = nullptr;
+        int lastLength = -1;
+        QString last;
     };
     QVariant fromDriver(int row, int column);
 

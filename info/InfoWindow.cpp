@@ -30,8 +30,8 @@
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 
@@ -296,9 +296,8 @@ void InfoWindow::buildKind(int index) {
     describe(*kind->list, *kind->grid, kind->def.columns);
     m_stack->addWidget(kind->page);
     Kind* k = kind.get();
-    connect(kind->grid, &DbGrid::sortRequested, this, [this](const QString& field) {
-        sortBy(field);
-    });
+    connect(kind->grid, &DbGrid::sortRequested, this,
+            [this](const QString& field) { sortBy(field); });
     connect(kind->grid, &QAbstractItemView::doubleClicked, this, [this, k] {
         if (k->def.stockCard && k->def.stockCard->onDoubleClick)
             openStockCard();
@@ -480,9 +479,8 @@ bool InfoWindow::readList(Kind& kind) {
     kind.list->close();
     kind.list->setSql(QStringLiteral("select * from %1 :pqbe :vorder").arg(view));
     kind.list->setSubstitution(QStringLiteral("pqbe"), SqlFragment::where(kind.criteria));
-    kind.list->setSubstitution(QStringLiteral("vorder"), order.isEmpty()
-                                                             ? SqlFragment()
-                                                             : SqlFragment::orderBy(order));
+    kind.list->setSubstitution(QStringLiteral("vorder"),
+                               order.isEmpty() ? SqlFragment() : SqlFragment::orderBy(order));
     if (!kind.list->open()) {
         Messages::databaseError(kind.list->lastError());
         return false;
@@ -881,11 +879,10 @@ report::Printout InfoWindow::listPrintout() {
     m_report.caption = m_header;
     m_report.period = report::BrowseReport::periodText(startDate(), endDate());
     // The printout reads the rows when it is built: the model stays until the next printout.
-    m_printRows = std::make_unique<ShownRows>(k.list.get(),
-                                              [this](int row) { return isRowShown(row); });
-    return m_report.printout(m_printRows.get(), [] {
-        return DMFrm ? DMFrm->printContext() : report::ReportContext();
-    });
+    m_printRows =
+        std::make_unique<ShownRows>(k.list.get(), [this](int row) { return isRowShown(row); });
+    return m_report.printout(
+        m_printRows.get(), [] { return DMFrm ? DMFrm->printContext() : report::ReportContext(); });
 }
 
 // --- opener and closing -------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
-
 #include <cmath>
 #include <memory>
 
@@ -71,6 +70,7 @@ private slots:
     void keptCalculatedValues();
     void valuesAsTheDriverGivesThem_data();
     void valuesAsTheDriverGivesThem();
+    void repeatedTextsKeepEachRowsOwn();
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
     void changedRowIsNotOverwritten();
@@ -421,8 +421,8 @@ void TestDataSet::fieldsFoundInAnySpelling() {
     DataSet ds(m_conn);
     ds.setSql(QStringLiteral("select 1 as qty, 2 as \"Tiga\", 'a' as kode"));
     QVERIFY(ds.open());
-    for (const QString& name : {QStringLiteral("KODE"), QStringLiteral("kode"),
-                                QStringLiteral(" Kode ")})
+    for (const QString& name :
+         {QStringLiteral("KODE"), QStringLiteral("kode"), QStringLiteral(" Kode ")})
         QCOMPARE(ds.fieldIndex(name), 2);
     QCOMPARE(ds.fieldIndex(QStringLiteral("TIGA")), 1);
     QCOMPARE(ds.value(QStringLiteral("tiga")).toInt(), 2);
@@ -438,10 +438,13 @@ void TestDataSet::keptCalculatedValues() {
     DataSet lines(m_conn);
     lines.setSql(QStringLiteral("select * from public.dtl order by ibukti_detail"));
     int computed = 0;
-    lines.addCalculatedField(QStringLiteral("DOUBLE_QTY"), [&computed](const DataSet& d, int row) {
-        ++computed;
-        return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
-    }).keepCalculated = true;
+    lines
+        .addCalculatedField(QStringLiteral("DOUBLE_QTY"),
+                            [&computed](const DataSet& d, int row) {
+                                ++computed;
+                                return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
+                            })
+        .keepCalculated = true;
     lines.setReadOnly(true);
     QVERIFY(lines.open());
     QVERIFY(lines.recordCount() > 0);
@@ -499,8 +502,8 @@ void TestDataSet::valuesAsTheDriverGivesThem_data() {
 
 void TestDataSet::valuesAsTheDriverGivesThem() {
     QFETCH(QString, expression);
-    const QString sql = QStringLiteral("select %1 as v, 1 as n union all select %1, 2 order by n")
-                            .arg(expression);
+    const QString sql =
+        QStringLiteral("select %1 as v, 1 as n union all select %1, 2 order by n").arg(expression);
     QSqlQuery driver(m_conn);
     driver.setForwardOnly(true);
     QVERIFY2(driver.exec(sql) && driver.next(), qPrintable(driver.lastError().text()));
@@ -522,6 +525,24 @@ void TestDataSet::valuesAsTheDriverGivesThem() {
             QCOMPARE(got, expected);
         QCOMPARE(ds.value(row, QStringLiteral("N")).toInt(), row + 1);
     }
+}
+
+// Texts repeated from one row to the next share one string: each row still reads its own text.
+void TestDataSet::repeatedTextsKeepEachRowsOwn() {
+    DataSet ds(m_conn);
+    ds.setSql(QStringLiteral("select t from unnest(array['AB', 'AB', 'AC', 'AB', '', '', 'A', NULL,"
+                             " 'AB', 'ÄB', 'ÄB']::text[]) with ordinality u(t, n) order by n"));
+    ds.setReadOnly(true);
+    QVERIFY2(ds.open(), qPrintable(ds.lastError().text()));
+    QStringList texts;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        texts << (ds.value(r, QStringLiteral("T")).isNull()
+                      ? QStringLiteral("<null>")
+                      : ds.value(r, QStringLiteral("T")).toString());
+    QCOMPARE(texts, (QStringList{QStringLiteral("AB"), QStringLiteral("AB"), QStringLiteral("AC"),
+                                 QStringLiteral("AB"), QString(), QString(), QStringLiteral("A"),
+                                 QStringLiteral("<null>"), QStringLiteral("AB"),
+                                 QStringLiteral("ÄB"), QStringLiteral("ÄB")}));
 }
 
 void TestDataSet::masterDetail() {
@@ -641,16 +662,16 @@ std::unique_ptr<DataSet> TestDataSet::pagedBaris(const QString& reader, const QS
 QString TestDataSet::readerIsolation(const QString& reader) {
     QSqlQuery q(QSqlDatabase::database(reader, false));
     return q.exec(QStringLiteral("SHOW transaction_isolation")) && q.next() ? q.value(0).toString()
-                                                                          : QString();
+                                                                            : QString();
 }
 
 // A table with a row version that its trigger counts up: a data set that read an older version
 // does not overwrite the row. Outside a transaction the row shows as stored at once; inside one,
 // when the transaction has rolled back.
 void TestDataSet::changedRowIsNotOverwritten() {
-    m_db->exec(QStringLiteral(
-        "CREATE TABLE public.versi_uji (id int PRIMARY KEY, nama text, qty numeric, "
-        "versi bigint NOT NULL DEFAULT 1)"));
+    m_db->exec(
+        QStringLiteral("CREATE TABLE public.versi_uji (id int PRIMARY KEY, nama text, qty numeric, "
+                       "versi bigint NOT NULL DEFAULT 1)"));
     m_db->exec(QStringLiteral(
         "CREATE FUNCTION public.versi_uji_naik() RETURNS trigger LANGUAGE plpgsql AS $$ "
         "BEGIN NEW.versi := OLD.versi + 1; RETURN NEW; END $$"));
@@ -737,8 +758,8 @@ void TestDataSet::pagedReading() {
     QCOMPARE(ds->sum(QStringLiteral("QTY")), kBarisSum);
     QCOMPARE(!ds->isFullyRead(), inPages); // the server's sum, nothing more read for it
 
-    QVERIFY(QSqlQuery(other).exec(
-        QStringLiteral("INSERT INTO public.baris VALUES (26, 'b26', 100)")));
+    QVERIFY(
+        QSqlQuery(other).exec(QStringLiteral("INSERT INTO public.baris VALUES (26, 'b26', 100)")));
     // A row far ahead is read on demand, and the model's cells show it.
     QCOMPARE(ds->value(22, QStringLiteral("N")).toInt(), 23);
     QCOMPARE(ds->data(ds->index(24, ds->fieldIndex(QStringLiteral("LABEL")))).toString(),
@@ -806,7 +827,7 @@ void TestDataSet::pagedReadingSharesTheSessionAndStopsCleanly() {
     QVERIFY(QSqlQuery(m_conn).exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)));
     // Gone before the background reading gets a turn (no events are handled meanwhile).
     for (int i = 0; i < 250 && count(QStringLiteral("select count(*) from pg_stat_activity "
-                                                     "where pid = %1")
+                                                    "where pid = %1")
                                          .arg(pid)) > 0;
          ++i)
         QThread::msleep(20);
@@ -823,8 +844,7 @@ void TestDataSet::pagedReadingBindsEveryKindOfValue_data() {
     QTest::newRow("a fraction") << "round(n * 0.1, 1) <= :p" << QVariant(2.3) << 23;
     QTest::newRow("an integer") << "n > :p" << QVariant(20) << 5;
     QTest::newRow("a truth value") << "(n > 10) = :p" << QVariant(true) << 15;
-    QTest::newRow("a date") << "date '2024-01-01' + n <= :p" << QVariant(QDate(2024, 1, 11))
-                            << 10;
+    QTest::newRow("a date") << "date '2024-01-01' + n <= :p" << QVariant(QDate(2024, 1, 11)) << 10;
     QTest::newRow("NULL") << "coalesce(:p, 'x') = 'x'" << QVariant(QMetaType::fromType<QString>())
                           << 25;
 }

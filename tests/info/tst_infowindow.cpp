@@ -91,22 +91,22 @@ InfoDef exampleDef() {
                    }}};
     k.filter.wholePart = true;
     k.exportTitle = QStringLiteral("MUTASI UJI");
-    k.history = InfoHistory{
-        QStringLiteral("select tgl, qty_in, qty_out from korvan_db3.uji_gerak"
-                       " where kd_item = :kd_item and tgl >= :pawal and tgl <= :pakhir"
-                       " order by tgl"),
-        {{QStringLiteral("TGL"), QStringLiteral("WAKTU")},
-         {QStringLiteral("QTY_IN"), QStringLiteral("MASUK"), QString(), kKg},
-         {QStringLiteral("QTY_OUT"), QStringLiteral("KELUAR"), QString(), kKg}},
-        QStringLiteral("Dalam Proses : ")};
+    k.history =
+        InfoHistory{QStringLiteral("select tgl, qty_in, qty_out from korvan_db3.uji_gerak"
+                                   " where kd_item = :kd_item and tgl >= :pawal and tgl <= :pakhir"
+                                   " order by tgl"),
+                    {{QStringLiteral("TGL"), QStringLiteral("WAKTU")},
+                     {QStringLiteral("QTY_IN"), QStringLiteral("MASUK"), QString(), kKg},
+                     {QStringLiteral("QTY_OUT"), QStringLiteral("KELUAR"), QString(), kKg}},
+                    QStringLiteral("Dalam Proses : ")};
     k.series = InfoSeries{
         QStringLiteral("select tgl::date as hari, sum(qty_in) as masuk, sum(qty_out) as keluar"
                        " from korvan_db3.uji_gerak"
                        " where kd_item = :kd_item and tgl >= :pawal and tgl <= :pakhir"
                        " group by 1 order by 1"),
         QStringLiteral("AWAL")};
-    k.stockCard = InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL"),
-                                QStringLiteral("AWAL")};
+    k.stockCard =
+        InfoStockCard{QStringLiteral("KD_ITEM"), QStringLiteral("AWAL"), QStringLiteral("AWAL")};
     InfoDef def;
     def.kinds = {k};
     return def;
@@ -186,8 +186,8 @@ void TestInfoWindow::init() {
 }
 
 void TestInfoWindow::setHours(const QString& jam1, const QString& jam2) {
-    m_db->exec(QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '%1', jam2 = '%2'")
-                   .arg(jam1, jam2));
+    m_db->exec(
+        QStringLiteral("UPDATE korvan_db1.hak_jam SET jam1 = '%1', jam2 = '%2'").arg(jam1, jam2));
 }
 
 std::unique_ptr<InfoWindow> TestInfoWindow::openWindow(const InfoDef& def) {
@@ -247,7 +247,9 @@ void TestInfoWindow::fillsReadsComputesAndFilters() {
     // Crumbs below one kilogram are no figures: B is hidden, and the footers count the rows shown.
     QCOMPARE(shownItems(*w), (QStringList{"10.00001", "10.00003", "10.00004"}));
     const QLocale locale;
-    auto footer = [&](const char* field) { return w->grid()->footerText(QString::fromLatin1(field)); };
+    auto footer = [&](const char* field) {
+        return w->grid()->footerText(QString::fromLatin1(field));
+    };
     QCOMPARE(footer("AWAL"), locale.toString(107.0, 'f', 2));
     QCOMPARE(footer("MASUK"), locale.toString(60.5, 'f', 2));
     QCOMPARE(footer("KELUAR"), locale.toString(34.5, 'f', 2));
@@ -300,10 +302,11 @@ void TestInfoWindow::refusals_data() {
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
     QTest::addColumn<QString>("message");
-    QTest::newRow("entry hours") << "0000" << "2359" << QDate(2024, 3, 1) << QDate(2024, 3, 31)
+    QTest::newRow("entry hours") << "0000"
+                                 << "2359" << QDate(2024, 3, 1) << QDate(2024, 3, 31)
                                  << "Waktunya input data !!! Silahkan Browse lagi Setelah Jam 2359";
-    QTest::newRow("end before start") << "2400" << "2400" << QDate(2024, 3, 2)
-                                      << QDate(2024, 3, 1)
+    QTest::newRow("end before start") << "2400"
+                                      << "2400" << QDate(2024, 3, 2) << QDate(2024, 3, 1)
                                       << "Tgl. Akhir harus lebih besar dari Tgl. Awal !";
 }
 
@@ -322,9 +325,9 @@ void TestInfoWindow::refusals() {
     QVERIFY(!w->refresh());
     QCOMPARE(rec.messages, QStringList{message});
     QCOMPARE(w->list()->isOpen(), jam1 == QLatin1String("2400"));
-    QCOMPARE(scalar(m_dm->OS(), QStringLiteral("select sum(masuk) from korvan_db3.uji_info"))
-                 .toDouble(),
-             60.9);
+    QCOMPARE(
+        scalar(m_dm->OS(), QStringLiteral("select sum(masuk) from korvan_db3.uji_info")).toDouble(),
+        60.9);
 }
 
 void TestInfoWindow::historyAndChartFollowTheRow() {
@@ -348,11 +351,11 @@ void TestInfoWindow::historyAndChartFollowTheRow() {
     QCOMPARE(days.size(), 31);
     QCOMPARE(days.at(0).day, QDate(2024, 3, 1));
     QCOMPARE(days.at(0).closing, 100.0); // the opening carried
-    QCOMPARE(days.at(4).in, 50.0);      // March 5
+    QCOMPARE(days.at(4).in, 50.0);       // March 5
     QCOMPARE(days.at(4).closing, 150.0);
     QCOMPARE(days.at(5).in, 0.0);
     QCOMPARE(days.at(29).closing, 150.0);
-    QCOMPARE(days.at(30).out, 30.0); // March 31, late in the day
+    QCOMPARE(days.at(30).out, 30.0);      // March 31, late in the day
     QCOMPARE(days.at(30).closing, 120.0); // the row's AKHIR
     QCOMPARE(w->chartView()->chart()->series().size(), 3);
     QVERIFY(w->list()->locate(QStringLiteral("KD_ITEM"), QStringLiteral("10.00003")));
@@ -383,8 +386,7 @@ void TestInfoWindow::rightsStockCardExportAndPrint() {
     QVERIFY(w->BtnKartuStok->isVisibleTo(w.get()));
     QVERIFY(!w->BtnKartuStok->isEnabled());
     QList<StockCardRequest> opened;
-    InfoWindow::setStockCardOpener(
-        [&opened](const StockCardRequest& r, QWidget*) { opened << r; });
+    InfoWindow::setStockCardOpener([&opened](const StockCardRequest& r, QWidget*) { opened << r; });
     w->setCurrentKind(0);
     QVERIFY(w->BtnKartuStok->isEnabled());
     QVERIFY(w->list()->locate(QStringLiteral("KD_ITEM"), QStringLiteral("10.00001")));
@@ -403,8 +405,7 @@ void TestInfoWindow::rightsStockCardExportAndPrint() {
     QCOMPARE(rec.messages, QStringList{"Simpan Sukses !"});
     // Header, the two dates as the pickers show them, ".xlK".
     QCOMPARE(QFileInfo(save.suggestedPath).fileName(),
-             QStringLiteral("Info Uji %1 sd %2.xlK")
-                 .arg(w->TglAwal->text(), w->TglAkhir->text()));
+             QStringLiteral("Info Uji %1 sd %2.xlK").arg(w->TglAwal->text(), w->TglAkhir->text()));
     QFile file(dir.filePath(QStringLiteral("uji.xlK")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString sylk = QString::fromLatin1(file.readAll());
@@ -487,9 +488,9 @@ void TestInfoWindow::balanceFindsItsFieldsInAnyList() {
     DataSet first(db);
     first.setSql(QStringLiteral("select 1.5 as awal, 2 as masuk, 0.5 as keluar"));
     DataSet second(db);
-    second.setSql(QStringLiteral(
-        "select 'x' as kode, 0.25 as keluar, 10 as masuk, 4 as awal union all "
-        "select 'y', 1, 0, 0"));
+    second.setSql(
+        QStringLiteral("select 'x' as kode, 0.25 as keluar, 10 as masuk, 4 as awal union all "
+                       "select 'y', 1, 0, 0"));
     DataSet noOut(db);
     noOut.setSql(QStringLiteral("select 3 as masuk, 1 as awal"));
     for (DataSet* ds : {&first, &second, &noOut})

@@ -27,7 +27,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -104,8 +103,10 @@ const char* kColourDifferences =
     "  SELECT g.kd_lokasi, t.tingkat, b.per_batch, g.kd_item, CASE t.tingkat WHEN 'S' THEN "
     "         date '-infinity' WHEN 'T' THEN date_trunc('year', g.tgl)::date "
     "         ELSE date_trunc('month', g.tgl)::date END AS periode, g.kd_warna, "
-    "         CASE WHEN b.per_batch THEN g.no_batch END AS no_batch, g.kd_transaksi, g.jns_koreksi, "
-    "         sum(g.qty_in) AS i, sum(g.qty_out) AS o, sum(g.qty_in2) AS i2, sum(g.qty_out2) AS o2, "
+    "         CASE WHEN b.per_batch THEN g.no_batch END AS no_batch, g.kd_transaksi, "
+    "g.jns_koreksi, "
+    "         sum(g.qty_in) AS i, sum(g.qty_out) AS o, sum(g.qty_in2) AS i2, sum(g.qty_out2) AS "
+    "o2, "
     "         count(*) AS n "
     "    FROM korvan_db3.gd_stok g CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat) "
     "   CROSS JOIN (VALUES (false), (true)) b(per_batch) "
@@ -347,6 +348,11 @@ void TestWipCelup::figures() {
     if (variant == PerWarna)
         for (int r = 0; r < w->list()->recordCount(); ++r)
             QCOMPARE(w->list()->value(r, u"NO_BATCH"_s).toString(), u"ALL"_s);
+    // The lists for a person to look at.
+    if (const QString out = qEnvironmentVariable("WIPCELUP_OUT"); !out.isEmpty()) {
+        QTest::qWait(300);
+        w->grab().save(out + u'/' + QString::fromLatin1(QTest::currentDataTag()) + u".png"_s);
+    }
 }
 
 void TestWipCelup::closingIsTheLedger() {
@@ -634,8 +640,8 @@ void TestWipCelup::colourListsLeaveOutUsedUpLots_data() {
         << int(PerBatch) << QDate(2024, 10, 1) << kDec31
         << M{{u"21.00003 MERAH D1"_s, {0, 0, 8, 6, 8, 6, 0, 0, 0, 0, 0, 0}},
              {u"21.00003 BIRU D2"_s, {0, 0, 5, 4, 5, 4, 0, 0, 0, 0, 0, 0}}};
-    QTest::newRow("per colour, January: nothing left, nothing moved") << int(PerWarna) << kJan1
-                                                                      << kJan31 << M{};
+    QTest::newRow("per colour, January: nothing left, nothing moved")
+        << int(PerWarna) << kJan1 << kJan31 << M{};
 }
 
 // The colour and batch lists hold the lots with a balance at the start or a movement in the
@@ -820,10 +826,9 @@ void TestWipCelup::colourSumsFollowEveryWrite() {
                 rows.insert(key(ds, r), figuresOf(ds, r));
         // X1: opening 9/7 (the 792 moved to the year's first second), in 6/5, out 3.25/2;
         // X2 (BIRU): 4/3 before the 10th; the correction without colour was deleted.
-        QCOMPARE(rows,
-                 (QMap<QString, Figures>{
-                     {u"21.00003 MERAH X1"_s, {9, 7, 6, 5, 3.25, 2, 0, 0, 0, 0, 11.75, 10}},
-                     {u"21.00003 BIRU X2"_s, {4, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 3}}}));
+        QCOMPARE(rows, (QMap<QString, Figures>{
+                           {u"21.00003 MERAH X1"_s, {9, 7, 6, 5, 3.25, 2, 0, 0, 0, 0, 11.75, 10}},
+                           {u"21.00003 BIRU X2"_s, {4, 3, 0, 0, 0, 0, 0, 0, 0, 0, 4, 3}}}));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.messages.join(u'|')));
     }
 
