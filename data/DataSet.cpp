@@ -614,8 +614,10 @@ QVariant DataSet::rowValue(int row, int index) const {
         if (!f.keepCalculated || !m_readOnly || slot < 0)
             return f.calculate(*this, row);
         Row& r = const_cast<DataSet*>(this)->m_rows[row];
-        if (r.kept.isEmpty())
+        if (r.kept.size() != m_keptCount) {
+            r.kept.clear(); // kept for another reading's fields
             r.kept.resize(m_keptCount);
+        }
         QVariant& kept = r.kept[slot];
         if (!kept.isValid())
             kept = f.calculate(*this, row);
@@ -1297,6 +1299,7 @@ void DataSet::restore(const Snapshot& snapshot) {
     beginResetModel();
     m_rows = snapshot.rows;
     for (Row& r : m_rows) {
+        r.kept.clear(); // computed for the fields as they were then
         r.values.resize(m_fields.size());
         if (!r.original.isEmpty())
             r.original.resize(m_fields.size());

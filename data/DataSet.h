@@ -38,7 +38,8 @@ struct Field {
     // Calculated: the value from the other values of the row, recomputed whenever it is read.
     std::function<QVariant(const DataSet& ds, int row)> calculate;
     // A calculated value that depends on its row alone is kept once computed while the data set
-    // is read-only (its rows do not change until it is read again).
+    // is read-only (its rows do not change until it is read again). Set before the set is opened:
+    // a field added or marked afterwards is computed on every read until the next open().
     bool keepCalculated = false;
 
     // Lookup: `lookupResult` of the row of `lookupSource` whose `lookupKey` equals this row's

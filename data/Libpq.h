@@ -1,16 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 #include <libpq-fe.h>
 
 // The libpq connection under an open QPSQL session, for what the Qt driver does not offer
 // (binding a cursor declaration, computing a password verifier); nullptr when the session is
 // closed or not PostgreSQL.
 PGconn* pgConnection(const QSqlDatabase& db);
-
-#include <QList>
-#include <QSqlQuery>
-#include <QVariant>
 
 // The rows of a query that read its whole result at once (not forward-only) on a QPSQL session,
 // taken from libpq's result in place: the same values the driver gives (texts, numbers, whole

@@ -445,23 +445,55 @@ void TestDataSet::keptCalculatedValues() {
                                 return d.value(row, QStringLiteral("QTY1")).toDouble() * 2;
                             })
         .keepCalculated = true;
+    // Between two kept fields one that is not kept: each keeps its own value.
+    int plusOne = 0;
+    lines.addCalculatedField(QStringLiteral("PLUS_ONE"), [&plusOne](const DataSet& d, int row) {
+        ++plusOne;
+        return d.value(row, QStringLiteral("QTY1")).toDouble() + 1;
+    });
+    lines
+        .addCalculatedField(QStringLiteral("TRIPLE_QTY"),
+                            [](const DataSet& d, int row) {
+                                return d.value(row, QStringLiteral("QTY1")).toDouble() * 3;
+                            })
+        .keepCalculated = true;
     lines.setReadOnly(true);
     QVERIFY(lines.open());
-    QVERIFY(lines.recordCount() > 0);
+    QVERIFY(lines.recordCount() > 1);
     const double first = lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble();
     QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), first);
     QCOMPARE(lines.number(0, QStringLiteral("DOUBLE_QTY")), first);
     QCOMPARE(computed, 1);
+    for (int round = 0; round < 2; ++round)
+        for (int row = 0; row < 2; ++row) {
+            const double qty = lines.value(row, QStringLiteral("QTY1")).toDouble();
+            QCOMPARE(lines.number(row, QStringLiteral("TRIPLE_QTY")), qty * 3);
+            QCOMPARE(lines.number(row, QStringLiteral("PLUS_ONE")), qty + 1);
+            QCOMPARE(lines.number(row, QStringLiteral("DOUBLE_QTY")), qty * 2);
+        }
+    QCOMPARE(plusOne, 4); // not kept: computed at every read
+    QCOMPARE(computed, 2);
+    // A field added after the rows were read is right, only not kept until they are read again.
+    lines
+        .addCalculatedField(QStringLiteral("HALF_QTY"),
+                            [](const DataSet& d, int row) {
+                                return d.value(row, QStringLiteral("QTY1")).toDouble() / 2;
+                            })
+        .keepCalculated = true;
+    QCOMPARE(lines.number(1, QStringLiteral("HALF_QTY")),
+             lines.value(1, QStringLiteral("QTY1")).toDouble() / 2);
+    QCOMPARE(lines.number(1, QStringLiteral("TRIPLE_QTY")),
+             lines.value(1, QStringLiteral("QTY1")).toDouble() * 3);
     QVERIFY(lines.open()); // read again: computed again
     lines.value(0, QStringLiteral("DOUBLE_QTY"));
-    QCOMPARE(computed, 2);
+    QCOMPARE(computed, 3);
     // Editable: every read computes, and follows an edit.
     lines.setReadOnly(false);
     QVERIFY(lines.setCurrentRow(0));
     QVERIFY(lines.setValue(QStringLiteral("QTY1"), 21.5));
     QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), 43.0);
     QCOMPARE(lines.value(0, QStringLiteral("DOUBLE_QTY")).toDouble(), 43.0);
-    QCOMPARE(computed, 4);
+    QCOMPARE(computed, 5);
     lines.cancel();
 }
 

@@ -685,10 +685,6 @@ void TestWipCelup::colourListsLeaveOutUsedUpLots() {
     QCOMPARE(rows, expected);
 }
 
-// The sums per colour and batch that the colour and batch lists read follow every write of the
-// ledger (several rows at once, moves across a year's end, another batch or colour, another
-// quantity, a number only, deletes, other places and departments); writes the triggers did not
-// see are found by the check and mended by the rebuild; the lists then equal the ledger.
 void TestWipCelup::listOrder_data() {
     QTest::addColumn<QString>("filler");
     QTest::newRow("per item") << u"proc_celup"_s;
@@ -708,9 +704,10 @@ void TestWipCelup::listOrder() {
         u"SET LOCAL tarsel.buku = 'on'"_s,
         u"INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan,"
         " nama_item, rasio, rasio2) VALUES ('21.00009', '21', 'B20', '10', 'KG', 'CELUP AA',"
-        " 1.25, 0), ('21.00000', '21', 'B20', '10', 'KG', 'CELUP Z', 1.25, 0)"_s,
+        " 1.25, 0), ('21.00000', '21', 'B20', '10', 'KG', 'CELUP Z', 1.25, 0),"
+        " ('21.00008', '21', 'B20', '10', 'KG', 'CELUP AA', 1.25, 0)"_s,
         u"INSERT INTO korvan_db3.warna_baru (kd_warna, warna, isfixed) VALUES"
-        " ('C03', 'ABU', '1'), ('D04', NULL, '1'), ('A00', 'UNGU', '1')"_s,
+        " ('C03', 'ABU', '1'), ('D04', NULL, '1'), ('A00', 'UNGU', '1'), ('Z01', 'ABU', '1')"_s,
         u"INSERT INTO korvan_db3.gd_stok (kd_item, kd_sub_lokasi, kd_lokasi, jns_lokasi, tgl,"
         " qty_in, qty_out, qty_in2, qty_out2, kd_warna, no_batch, jns_koreksi, kd_transaksi,"
         " sumber, ibukti, ibukti_detail, urut) SELECT i, '21-00000', '21', 'LOKASI',"
@@ -719,7 +716,9 @@ void TestWipCelup::listOrder() {
         " (3, '21.00009', 'A01', 'B1'), (4, '21.00001', 'C99', 'B1'),"
         " (5, '21.00001', 'D04', 'B1'), (6, '21.00001', 'A01', 'B0'),"
         " (7, '21.00001', 'C03', 'B5'), (8, '21.00001', 'A00', 'B1'),"
-        " (9, '21.00000', 'D04', 'B2'), (10, '21.00000', 'C03', 'B2')) v(n, i, w, b)"_s,
+        " (9, '21.00000', 'D04', 'B2'), (10, '21.00000', 'C03', 'B2'),"
+        " (11, '21.00008', 'Z01', 'B1'), (12, '21.00008', 'C03', 'B3'),"
+        " (13, '21.00009', 'Z01', 'B1')) v(n, i, w, b)"_s,
         u"SELECT korvan_db3.%1('2024-12-01', '2024-12-31', '21', 1)"_s.arg(filler)};
     for (const QString& step : setup) {
         const Outcome o = run(su, step);
@@ -736,7 +735,9 @@ void TestWipCelup::listOrder() {
                  .toString());
     if (filler == u"proc_celup_batch")
         QVERIFY2(listed.contains(u"21.00001/A01/B0 21.00001/A01/B1 21.00001/A00/B1 "
-                                 "21.00001/C99/B1 21.00001/D04/B1 21.00009/C03/B10"_s),
+                                 "21.00001/C99/B1 21.00001/D04/B1 21.00008/C03/B3 21.00008/Z01/B1 "
+                                 "21.00009/C03/B10 21.00009/C03/B9 21.00009/Z01/B1 "
+                                 "21.00009/A01/B1"_s),
                  qPrintable(listed));
 }
 
@@ -763,6 +764,10 @@ void TestWipCelup::sumsAsSumGivesThem() {
     QVERIFY2(q.value(0).toBool(), qPrintable(q.value(1).toString()));
 }
 
+// The sums per colour and batch that the colour and batch lists read follow every write of the
+// ledger (several rows at once, moves across a year's end, another batch or colour, another
+// quantity, a number only, deletes, other places and departments); writes the triggers did not
+// see are found by the check and mended by the rebuild; the lists then equal the ledger.
 void TestWipCelup::colourSumsFollowEveryWrite() {
     QSqlDatabase su = m_db->superuser();
     const auto differ = [&] { return scalar(su, QString::fromLatin1(kColourDifferences)).toInt(); };

@@ -229,7 +229,8 @@ BEGIN
       FROM barang i
   ), baris AS (
     -- Per item every item of the department.
-    SELECT u.n AS urut_item, i.kd_item, i.kd_jns_item, i.nama_item, i.kd_satuan, i.satuan, i.kd_sub_kel,
+    SELECT u.n AS urut_item, i.kd_item, i.kd_jns_item, i.nama_item, i.kd_satuan, i.satuan,
+           i.kd_sub_kel,
            g.kd_warna, g.no_batch, g.awal_kg, g.awal_pcs, g.masuk_kg, g.masuk_pcs, g.masuk3_kg,
            g.masuk3_pcs, g.keluar1_kg, g.keluar1_pcs, g.keluar3_kg, g.keluar3_pcs, g.keluar5_kg,
            g.keluar5_pcs, g.koreksi_kg, g.koreksi_pcs
