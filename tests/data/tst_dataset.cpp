@@ -71,6 +71,7 @@ private slots:
     void valuesAsTheDriverGivesThem_data();
     void valuesAsTheDriverGivesThem();
     void repeatedTextsKeepEachRowsOwn();
+    void errorPartWayFailsTheOpen();
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
     void changedRowIsNotOverwritten();
@@ -557,6 +558,20 @@ void TestDataSet::valuesAsTheDriverGivesThem() {
             QCOMPARE(got, expected);
         QCOMPARE(ds.value(row, QStringLiteral("N")).toInt(), row + 1);
     }
+}
+
+// The server failing part-way through the rows fails the reading: no list cut short shown as if
+// it were whole.
+void TestDataSet::errorPartWayFailsTheOpen() {
+    DataSet ds(m_conn);
+    // Rows stream out before the error (nothing to sort first).
+    ds.setSql(QStringLiteral("select n, 10 / (3000 - n) as q from generate_series(1, 5000) n"));
+    ds.setReadOnly(true);
+    QVERIFY(!ds.open());
+    QVERIFY(!ds.isOpen());
+    QCOMPARE(ds.recordCount(), 0);
+    QVERIFY2(ds.lastError().text().contains(QStringLiteral("division by zero")),
+             qPrintable(ds.lastError().text()));
 }
 
 // Texts repeated from one row to the next share one string: each row still reads its own text.
