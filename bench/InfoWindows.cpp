@@ -55,28 +55,54 @@ struct WipCase {
 
 const QList<WipCase>& cases() {
     static const QList<WipCase> all{
-        {"WIP soft-cone, in process", QStringLiteral("InfoMutasiHasilProduksi1"),
-         QStringLiteral("TInfoRealisasiPOFrm"), 0, {},
-         QStringLiteral("korvan_db3.proc_temp_mutasi_softcone0"), {}},
-        {"WIP soft-cone, results", QStringLiteral("InfoMutasiHasilProduksi1"),
-         QStringLiteral("TInfoRealisasiPOFrm"), 1, {},
-         QStringLiteral("korvan_db3.proc_temp_mutasi_softcone1"), {}},
-        {"WIP dyeing, in process", QStringLiteral("InfoWIP2"), QStringLiteral("TInfoWIPCelupFrm"),
-         0, {}, QStringLiteral("korvan_db3.proc_celup2"), QStringLiteral("'21', '10', 1")},
-        {"WIP dyeing, results", QStringLiteral("InfoWIP2"), QStringLiteral("TInfoWIPCelupFrm"), 1,
-         {}, QStringLiteral("korvan_db3.proc_celup"), QStringLiteral("'21', 1")},
+        {"WIP soft-cone, in process",
+         QStringLiteral("InfoMutasiHasilProduksi1"),
+         QStringLiteral("TInfoRealisasiPOFrm"),
+         0,
+         {},
+         QStringLiteral("korvan_db3.proc_temp_mutasi_softcone0"),
+         {}},
+        {"WIP soft-cone, results",
+         QStringLiteral("InfoMutasiHasilProduksi1"),
+         QStringLiteral("TInfoRealisasiPOFrm"),
+         1,
+         {},
+         QStringLiteral("korvan_db3.proc_temp_mutasi_softcone1"),
+         {}},
+        {"WIP dyeing, in process",
+         QStringLiteral("InfoWIP2"),
+         QStringLiteral("TInfoWIPCelupFrm"),
+         0,
+         {},
+         QStringLiteral("korvan_db3.proc_celup2"),
+         QStringLiteral("'21', '10', 1")},
+        {"WIP dyeing, results",
+         QStringLiteral("InfoWIP2"),
+         QStringLiteral("TInfoWIPCelupFrm"),
+         1,
+         {},
+         QStringLiteral("korvan_db3.proc_celup"),
+         QStringLiteral("'21', 1")},
         {"WIP dyeing, results per colour", QStringLiteral("InfoWIP2"),
          QStringLiteral("TInfoWIPCelupFrm"), 1, QStringLiteral("PER WARNA"),
          QStringLiteral("korvan_db3.proc_celup_warna"), QStringLiteral("'21', 1")},
         {"WIP dyeing, results per batch", QStringLiteral("InfoWIP2"),
          QStringLiteral("TInfoWIPCelupFrm"), 1, QStringLiteral("PER BATCH"),
          QStringLiteral("korvan_db3.proc_celup_batch"), QStringLiteral("'21', 1")},
-        {"WIP drying, in process", QStringLiteral("InfoMutasiHasilProduksi2"),
-         QStringLiteral("TInfoWIPPengeringanFrm"), 0, {},
-         QStringLiteral("korvan_db3.proc_temp_mutasi_pengering0"), {}},
-        {"WIP drying, results", QStringLiteral("InfoMutasiHasilProduksi2"),
-         QStringLiteral("TInfoWIPPengeringanFrm"), 1, {},
-         QStringLiteral("korvan_db3.proc_temp_mutasi_pengering1"), {}},
+        {"WIP drying, in process",
+         QStringLiteral("InfoMutasiHasilProduksi2"),
+         QStringLiteral("TInfoWIPPengeringanFrm"),
+         0,
+         {},
+         QStringLiteral("korvan_db3.proc_temp_mutasi_pengering0"),
+         {}},
+        {"WIP drying, results",
+         QStringLiteral("InfoMutasiHasilProduksi2"),
+         QStringLiteral("TInfoWIPPengeringanFrm"),
+         1,
+         {},
+         QStringLiteral("korvan_db3.proc_temp_mutasi_pengering1"),
+         {}},
     };
     return all;
 }
@@ -155,20 +181,26 @@ void refreshCase(benchmark::State& state, const WipCase& c, const Period& p) {
     if (!message.isEmpty())
         throw Failure("a message during the refresh: " + message.toStdString());
     state.counters["rows"] = w.list() ? w.list()->recordCount() : 0;
+    // The window as the operator sees it after the last refresh, for a person to look at.
+    if (const QString dir = qEnvironmentVariable("BENCH_SHOTS"); !dir.isEmpty())
+        w.grab().save(
+            QStringLiteral("%1/%2.png").arg(dir, QString::fromStdString(c.label + ", " + p.label)));
 }
 
 void bareFiller(benchmark::State& state, const WipCase& c, const Period& p) {
-    if (scalar(session().db(), QStringLiteral("SELECT count(*) FROM pg_proc f JOIN pg_namespace n"
-                                              " ON n.oid = f.pronamespace"
-                                              " WHERE n.nspname || '.' || f.proname = ?"),
+    if (scalar(session().db(),
+               QStringLiteral("SELECT count(*) FROM pg_proc f JOIN pg_namespace n"
+                              " ON n.oid = f.pronamespace"
+                              " WHERE n.nspname || '.' || f.proname = ?"),
                {c.filler})
             .toInt() == 0)
         throw Failure(c.filler.toStdString() + " is not on the server yet: skipped");
-    const QString sql = QStringLiteral("SELECT %1(?::date, ?::date%2)")
-                            .arg(c.filler, c.extra.isEmpty() ? QString() : QStringLiteral(", ") + c.extra);
+    const QString sql =
+        QStringLiteral("SELECT %1(?::date, ?::date%2)")
+            .arg(c.filler, c.extra.isEmpty() ? QString() : QStringLiteral(", ") + c.extra);
     for (auto _ : state) {
-        QSqlQuery q = run(session().db(), sql,
-                          {p.from.toString(Qt::ISODate), p.to.toString(Qt::ISODate)});
+        QSqlQuery q =
+            run(session().db(), sql, {p.from.toString(Qt::ISODate), p.to.toString(Qt::ISODate)});
         readAll(q);
     }
 }
