@@ -251,28 +251,23 @@ bool DataSet::open() {
 void DataSet::takeRows(QSqlQuery& query) {
     if (const int size = query.size(); size > 0)
         m_rows.reserve(m_rows.size() + size);
-    if (PgRows rows(query); rows.isValid()) {
-        const int count = rows.rowCount();
-        for (int r = 0; r < count; ++r) {
-            Row row;
-            row.values.resize(m_fields.size());
-            for (int f = 0; f < m_fields.size(); ++f)
-                if (const int c = m_sourceColumn.value(f, -1); c >= 0)
-                    row.values[f] = rows.value(r, c);
-            row.original = row.values;
-            m_rows.append(std::move(row));
-        }
-        return;
-    }
-    while (query.next()) {
+    // One row from its columns' values, value(column).
+    const auto take = [this](const auto& value) {
         Row row;
         row.values.resize(m_fields.size());
         for (int f = 0; f < m_fields.size(); ++f)
-            if (m_sourceColumn.value(f, -1) >= 0)
-                row.values[f] = query.value(m_sourceColumn.at(f));
+            if (const int c = m_sourceColumn.value(f, -1); c >= 0)
+                row.values[f] = value(c);
         row.original = row.values;
         m_rows.append(std::move(row));
+    };
+    if (PgRows rows(query); rows.isValid()) {
+        for (int r = 0, count = rows.rowCount(); r < count; ++r)
+            take([&rows, r](int c) { return rows.value(r, c); });
+        return;
     }
+    while (query.next())
+        take([&query](int c) { return query.value(c); });
 }
 
 // --- reading in pages ----------------------------------------------------------------------

@@ -4,15 +4,6 @@
 
 #include <cmath>
 
-bool InfoRules::hasFigures(const DataSet& list, int row, const QStringList& fields,
-                           bool wholePart) {
-    QList<int> indexes;
-    indexes.reserve(fields.size());
-    for (const QString& f : fields)
-        indexes << list.fieldIndex(f);
-    return hasFigures(list, row, indexes, wholePart);
-}
-
 bool InfoRules::hasFigures(const DataSet& list, int row, const QList<int>& fields, bool wholePart) {
     for (const int f : fields) {
         if (f < 0)

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QStringList>
 
 class DataSet;
 
@@ -11,9 +10,7 @@ namespace InfoRules {
 
 // Whether the row has a figure in one of `fields`: a non-zero value, or with `wholePart` a value
 // whose whole part (truncated toward zero) is not 0. NULL counts as 0.
-bool hasFigures(const DataSet& list, int row, const QStringList& fields, bool wholePart);
-// The same with the fields given by their index in the list (a long list checked row by row);
-// an index of -1 (a field the list lacks) counts as 0.
+// The fields are given by their index in the list; -1 (a field the list lacks) counts as 0.
 bool hasFigures(const DataSet& list, int row, const QList<int>& fields, bool wholePart);
 
 // One day of a row's movements.

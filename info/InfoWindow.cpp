@@ -375,13 +375,16 @@ int InfoWindow::shownRowCount() const {
     return n;
 }
 
-QStringList InfoWindow::filterFields(const Kind& k) const {
-    if (!k.def.filter.fields.isEmpty())
-        return k.def.filter.fields;
-    QStringList fields;
+QList<int> InfoWindow::filterFields(const Kind& k) const {
+    QList<int> fields;
+    if (!k.def.filter.fields.isEmpty()) {
+        for (const QString& f : k.def.filter.fields)
+            fields << k.list->fieldIndex(f);
+        return fields;
+    }
     for (int i = 0; i < k.list->fieldCount(); ++i)
         if (k.list->fieldAt(i).isNumeric())
-            fields << k.list->fieldAt(i).name;
+            fields << i;
     return fields;
 }
 
@@ -606,9 +609,7 @@ void InfoWindow::setFilterOn(bool on) {
 void InfoWindow::applyFilter(Kind& kind) {
     const bool current = &kind == m_kinds.at(m_current).get();
     DataSet& ds = *kind.list;
-    QList<int> fields;
-    for (const QString& f : filterFields(kind))
-        fields << ds.fieldIndex(f);
+    const QList<int> fields = filterFields(kind);
     // Only the rows whose state changes are touched: telling the view about every row of a list of
     // tens of thousands took longer than reading it.
     const int count = ds.recordCount();

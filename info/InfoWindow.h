@@ -158,7 +158,7 @@ private:
     void loadHistory();
     void loadSeries();
     QVariant bindFor(const QString& name) const;
-    QStringList filterFields(const Kind& kind) const;
+    QList<int> filterFields(const Kind& kind) const; // by index in the kind's list
 
     InfoDef m_def;
     std::vector<std::unique_ptr<Kind>> m_kinds;
