@@ -244,8 +244,8 @@ qint64 TestLedger::post(const QString& table, qint64 id, const QString& code, co
     // Numbered and posted in one statement: the number is stored by the transaction that took it.
     const Outcome o =
         run(m_op,
-            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = korvan_db3.%2(?, '-', "
-                           "?::date) WHERE ibukti = ?")
+            QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1', no_nota = korvan_db3.%2(?, '-', "
+                           "?::date, ibukti) WHERE ibukti = ?")
                 .arg(table, fn),
             {code, date, id});
     if (!o.ok)
@@ -598,7 +598,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
             l.cents[q] = rnd.bounded(0, 30000);
             const Outcome o =
                 run(m_op,
-                    QStringLiteral("UPDATE korvan_db3.%1 SET qty%2 = ? WHERE ibukti_detail = ?")
+                    QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, qty%2 = ? WHERE ibukti_detail = ?")
                         .arg(lineTableOf(docs[i].table))
                         .arg(q),
                     {cents(l.cents[q]), l.id});
@@ -611,9 +611,10 @@ void TestLedger::ledgerEqualsPostedDocuments() {
             const Line l = docs[i].lines.takeAt(int(rnd.bounded(quint32(docs[i].lines.size()))));
             const Outcome o =
                 run(m_op,
-                    QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti_detail = ?")
+                    QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti_detail = ? AND "
+                                   "korvan_db3.versi_hapus('korvan_db3.%1', ?, versi)")
                         .arg(lineTableOf(docs[i].table)),
-                    {l.id});
+                    {l.id, QString::number(l.id)});
             QVERIFY2(o.ok, qPrintable(o.describe()));
             what = QStringLiteral("delete line %1").arg(l.id);
         } else if (op < 75) {
@@ -632,7 +633,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
             } else {
                 const Outcome o =
                     run(m_op,
-                        QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1' WHERE ibukti = ?")
+                        QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1' WHERE ibukti = ?")
                             .arg(d.table),
                         {d.id});
                 QVERIFY2(o.ok, qPrintable(o.describe()));
@@ -654,8 +655,11 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                 continue;
             const Doc d = docs.takeAt(i);
             const Outcome o =
-                run(m_op, QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti = ?").arg(d.table),
-                    {d.id});
+                run(m_op,
+                    QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti = ? AND "
+                                   "korvan_db3.versi_hapus('korvan_db3.%1', ?, versi)")
+                        .arg(d.table),
+                    {d.id, QString::number(d.id)});
             QVERIFY2(o.ok, qPrintable(o.describe()));
             QCOMPARE(scalar(m_op,
                             QStringLiteral("SELECT count(*) FROM korvan_db3.%1 WHERE ibukti = ?")
@@ -670,7 +674,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                 continue;
             const Outcome o = run(
                 m_op,
-                QStringLiteral("UPDATE korvan_db3.%1 SET qty1 = qty1 + 1 WHERE ibukti_detail = ?")
+                QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, qty1 = qty1 + 1 WHERE ibukti_detail = ?")
                     .arg(lineTableOf(docs[i].table)),
                 {docs[i].lines.first().id});
             QCOMPARE(o.sqlState, QStringLiteral("TS001"));

@@ -117,8 +117,8 @@ qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, 
     if (!m_op.transaction())
         throw std::runtime_error("begin failed");
     const QString number =
-        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut(?, '-', ?::date)"),
-               {code, tgl.date().toString(Qt::ISODate)})
+        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut(?, '-', ?::date, ?)"),
+               {code, tgl.date().toString(Qt::ISODate), id})
             .toString();
     const Outcome o =
         numberLater
