@@ -87,18 +87,11 @@ INSERT INTO korvan_db3.lokasi_mutasi_boleh (kd_transaksi, urut, kd_lokasi) VALUE
 --   SERAH_CELUP       795, 796: the kilograms handed over per item, place, colour and batch no
 --                     more than stok_serah_celup(kd_lokasi, jns_brg, day) shows for the position;
 --   KOREKSI_SOFTCONE  799: positive kilograms and pieces; an "_OUT" kind no more than the
---                     position its kind's group (jenis_koreksi_transaksi.stok) shows;
---   HASIL_SOFTCONE    791: the pieces reported per item no more than fstok_softcone(jns_brg, the
---                     item's yarn group, day) shows, and that not below zero;
---   HASIL_CELUP       792: the pieces reported per item no more than stok_celup(kd_lokasi,
---                     jns_brg, the item's yarn group, day) shows;
---   HASIL_PENGERINGAN 793: the pieces reported per item, colour and batch no more than
---                     stok_pengeringan(item) shows, and that not below zero.
+--                     position its kind's group (jenis_koreksi_transaksi.stok) shows.
 -- kd_lokasi and jns_brg are the department codes the window is opened with.
 CREATE TABLE korvan_db3.aturan_stok (
   kd_transaksi varchar(3) PRIMARY KEY,
-  aturan varchar(20) NOT NULL CHECK (aturan IN ('SERAH_SOFTCONE', 'SERAH_CELUP', 'KOREKSI_SOFTCONE',
-                                                'HASIL_SOFTCONE', 'HASIL_CELUP', 'HASIL_PENGERINGAN')),
+  aturan varchar(20) NOT NULL CHECK (aturan IN ('SERAH_SOFTCONE', 'SERAH_CELUP', 'KOREKSI_SOFTCONE')),
   kd_lokasi varchar(6) NOT NULL,
   jns_brg varchar(6) NOT NULL,
   keterangan varchar(255)
@@ -108,7 +101,4 @@ INSERT INTO korvan_db3.aturan_stok (kd_transaksi, aturan, kd_lokasi, jns_brg, ke
   ('794', 'SERAH_SOFTCONE', '10', '10', 'serah terima softcone: tidak lebih dari stok 10-00000'),
   ('795', 'SERAH_CELUP', '21', '21', 'serah terima hasil celup: tidak lebih dari posisi asal'),
   ('796', 'SERAH_CELUP', '22', '22', 'serah terima hasil pengeringan: tidak lebih dari posisi asal'),
-  ('799', 'KOREKSI_SOFTCONE', '10', '10', 'koreksi softcone: positif, koreksi OUT tidak lebih dari stok'),
-  ('791', 'HASIL_SOFTCONE', '10', '10', 'hasil softcone: pcs tidak lebih dari benang dalam proses'),
-  ('792', 'HASIL_CELUP', '21', '21', 'hasil celup: pcs tidak lebih dari softcone yang diserahkan'),
-  ('793', 'HASIL_PENGERINGAN', '22', '22', 'hasil pengeringan: pcs tidak lebih dari hasil celup yang diserahkan');
+  ('799', 'KOREKSI_SOFTCONE', '10', '10', 'koreksi softcone: positif, koreksi OUT tidak lebih dari stok');

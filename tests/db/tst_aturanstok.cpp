@@ -49,7 +49,6 @@ private slots:
     void refusedAtPosting();
     void whatTheWindowsAllowPosts_data();
     void whatTheWindowsAllowPosts();
-    void resultsTakeWhatWaitsInProcess();
     void twoHandOversOfTheSameStock();
 
 private:
@@ -229,33 +228,6 @@ void TestAturanStok::refusedAtPosting_data() {
     QTest::addRow("799 in-process OUT without raw yarn in process")
         << bukti << koreksi("KOREKSI1_OUT") << QList<QVariantMap>{line799(1, 1.0 / 181.44)}
         << "TS008" << koreksiOut;
-    // Results: no more pieces than wait in process, and nothing from a position below zero.
-    const QString melebihi =
-        QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!");
-    QTest::addRow("791 without raw yarn in process")
-        << bukti << QVariantMap{{"kd_transaksi", "791"}}
-        << QList<QVariantMap>{{{"kd_item", "10.00002"}, {"kd_sub_lokasi", "10-00000"},
-                               {"qty1", 1e6}, {"qty2", 8e5}}}
-        << "TS008" << melebihi;
-    QTest::addRow("792 without soft cones handed over")
-        << bukti << QVariantMap{{"kd_transaksi", "792"}}
-        << QList<QVariantMap>{{{"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"},
-                               {"kd_warna", "W2"}, {"no_batch", "B2"}, {"qty1", 1e6},
-                               {"qty2", 8e5}}}
-        << "TS008" << melebihi;
-    // The fixture's dried yarn came without a hand-over: its drying position is below zero.
-    QTest::addRow("793 from a position below zero")
-        << bukti << QVariantMap{{"kd_transaksi", "793"}}
-        << QList<QVariantMap>{{{"kd_item", "22.00001"}, {"kd_sub_lokasi", "22-00000"},
-                               {"kd_warna", "W1"}, {"no_batch", "B1"}, {"qty1", 1},
-                               {"qty2", 1}}}
-        << "TS008" << "QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!";
-    QTest::addRow("791 negative pieces")
-        << bukti << QVariantMap{{"kd_transaksi", "791"}}
-        << QList<QVariantMap>{{{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
-                               {"qty1", 5}, {"qty2", -4}}}
-        << "TS008" << "Pcs tidak boleh minus !";
-
     QVariantMap otherBatch = dyed;
     otherBatch.insert(QStringLiteral("no_batch"), QStringLiteral("B2"));
     otherBatch.insert(QStringLiteral("qty2"), 1);
@@ -377,57 +349,6 @@ void TestAturanStok::whatTheWindowsAllowPosts() {
     QVERIFY(scalar(m_op, QStringLiteral("SELECT count(*) FROM korvan_db3.gd_stok WHERE ibukti = ?"),
                    {id})
                 .toInt() >= lines.size());
-}
-
-// Soft cones handed over to dyeing, dyed, handed over to drying and dried: each step posts what
-// the one before left waiting, and no piece more.
-void TestAturanStok::resultsTakeWhatWaitsInProcess() {
-    QVERIFY(m_op.transaction());
-    struct Rollback {
-        QSqlDatabase db;
-        ~Rollback() { db.rollback(); }
-    } rollback{m_op};
-    const QString bukti = QStringLiteral("bukti");
-    const auto step = [&](const QVariantMap& header, const QVariantMap& line) {
-        const qint64 id = document(m_op, bukti, header, {line});
-        return post(m_op, bukti, id);
-    };
-    // Refused inside a savepoint, so that the transaction goes on.
-    const auto refused = [&](const QVariantMap& header, const QVariantMap& line) {
-        run(m_op, QStringLiteral("SAVEPOINT s"));
-        const Outcome o = step(header, line);
-        run(m_op, QStringLiteral("ROLLBACK TO SAVEPOINT s"));
-        return o.sqlState + QLatin1Char(' ') + o.message;
-    };
-    const QString melebihi =
-        QStringLiteral("TS008 QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!");
-    const QString lebih = QStringLiteral("TS008 QTY dipindah tidak boleh lebih dari LOKASI ASAL !");
-
-    QVERIFY(step({{"kd_transaksi", "794"}, {"tgl", "2026-12-01 09:00:00"}},
-                 {{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
-                  {"kd_sub_lokasi2", "21-10000"}, {"qty2", 200}, {"qty7", 160}})
-                .ok);
-    // The fixture's dyed yarn took 80 of those pieces already.
-    QVariantMap dyed{{"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"}, {"kd_warna", "W2"},
-                     {"no_batch", "B2"}, {"qty1", 101.25}, {"qty2", 81}};
-    QCOMPARE(refused({{"kd_transaksi", "792"}}, dyed), melebihi);
-    dyed.insert(QStringLiteral("qty1"), 100);
-    dyed.insert(QStringLiteral("qty2"), 80);
-    QVERIFY(step({{"kd_transaksi", "792"}}, dyed).ok);
-
-    QVariantMap handOver{{"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"},
-                         {"kd_sub_lokasi2", "22-10000"}, {"kd_warna", "W2"},
-                         {"no_batch", "B2"}, {"qty2", 100.001}, {"qty7", 80}};
-    QCOMPARE(refused({{"kd_transaksi", "795"}, {"tgl", "2026-12-01 11:00:00"}}, handOver), lebih);
-    handOver.insert(QStringLiteral("qty2"), 100);
-    QVERIFY(step({{"kd_transaksi", "795"}, {"tgl", "2026-12-01 11:00:00"}}, handOver).ok);
-
-    QVariantMap dried{{"kd_item", "22.00001"}, {"kd_sub_lokasi", "22-00000"}, {"kd_warna", "W2"},
-                      {"no_batch", "B2"}, {"qty1", 101.25}, {"qty2", 81}};
-    QCOMPARE(refused({{"kd_transaksi", "793"}, {"tgl", "2026-12-01 12:00:00"}}, dried), melebihi);
-    dried.insert(QStringLiteral("qty1"), 100);
-    dried.insert(QStringLiteral("qty2"), 80);
-    QVERIFY(step({{"kd_transaksi", "793"}, {"tgl", "2026-12-01 12:00:00"}}, dried).ok);
 }
 
 // Two workstations hand over most of the same soft cones at once: the second waits for the first

@@ -98,25 +98,6 @@ BEGIN
         MESSAGE = CASE WHEN r.qty_out <= 0 THEN 'QTY dipindah harus diisi !' ELSE 'Pcs tidak boleh minus !' END,
         DETAIL = format('transaksi %s, ibukti %s, ibukti_detail %s', v_kode, p_ibukti, r.ibukti_detail);
     END IF;
-  ELSIF a.aturan = 'HASIL_SOFTCONE' THEN
-    SELECT m.ibukti_detail, m.qty_in2 INTO r
-      FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, ibukti_detail bigint, qty_in numeric, qty_in2 numeric)
-     WHERE m.urut = 1 AND (m.qty_in = 0 OR m.qty_in2 < 0)
-     ORDER BY m.ibukti_detail LIMIT 1;
-    IF FOUND THEN
-      RAISE EXCEPTION USING ERRCODE = 'TS008',
-        MESSAGE = CASE WHEN r.qty_in2 < 0 THEN 'Pcs tidak boleh minus !' ELSE 'QTY harus diisi !' END,
-        DETAIL = format('transaksi %s, ibukti %s, ibukti_detail %s', v_kode, p_ibukti, r.ibukti_detail);
-    END IF;
-  ELSIF a.aturan IN ('HASIL_CELUP', 'HASIL_PENGERINGAN') THEN
-    SELECT m.ibukti_detail INTO r
-      FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, ibukti_detail bigint, qty_in numeric)
-     WHERE m.urut = 1 AND m.qty_in <= 0
-     ORDER BY m.ibukti_detail LIMIT 1;
-    IF FOUND THEN
-      RAISE EXCEPTION USING ERRCODE = 'TS008', MESSAGE = 'QTY harus diisi !',
-        DETAIL = format('transaksi %s, ibukti %s, ibukti_detail %s', v_kode, p_ibukti, r.ibukti_detail);
-    END IF;
   ELSE
     SELECT m.ibukti_detail INTO r
       FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, ibukti_detail bigint, qty_in numeric,
@@ -133,7 +114,7 @@ BEGIN
   PERFORM pg_advisory_xact_lock(v_kunci, hashtext(a.kd_lokasi || '/' || k.kd_item))
      FROM (SELECT DISTINCT m.kd_item
              FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, kd_item text, qty_out numeric)
-            WHERE m.urut = 1 AND (m.qty_out <> 0 OR a.aturan LIKE 'HASIL\_%')
+            WHERE m.urut = 1 AND m.qty_out <> 0
             ORDER BY 1) k;
 
   IF a.aturan = 'SERAH_SOFTCONE' THEN
@@ -206,50 +187,6 @@ BEGIN
         DETAIL = format('transaksi %s, ibukti %s: item %s, koreksi OUT %s kg %s pcs, stok %s kg %s pcs',
                         v_kode, p_ibukti, r.kd_item, round(r.kg, 4), round(r.pcs, 4),
                         coalesce(r.stok_kg, 0), coalesce(r.stok_pcs, 0));
-    END IF;
-
-  ELSIF a.aturan IN ('HASIL_SOFTCONE', 'HASIL_CELUP', 'HASIL_PENGERINGAN') THEN
-    -- Results take from what waits in process: the pieces per item (dried: per item, colour and
-    -- batch) no more than the lookup offers; a position the lookup does not offer offers nothing.
-    WITH d AS (
-      SELECT m.kd_item, CASE WHEN a.aturan = 'HASIL_PENGERINGAN' THEN m.kd_warna END AS kd_warna,
-             CASE WHEN a.aturan = 'HASIL_PENGERINGAN' THEN m.no_batch END AS no_batch,
-             sum(m.qty_in2) AS pcs
-        FROM jsonb_to_recordset(v_mutasi)
-             AS m (urut smallint, kd_item text, kd_warna text, no_batch text, qty_in2 numeric)
-       WHERE m.urut = 1
-       GROUP BY 1, 2, 3
-    ), stok AS (
-      SELECT s.kd_item, NULL::text AS kd_warna, NULL::text AS no_batch, s.qty2
-        FROM (SELECT DISTINCT i.kd_sub_kel FROM d JOIN korvan_db3.item i ON i.kd_item = d.kd_item) k
-        CROSS JOIN LATERAL korvan_db3.fstok_softcone(a.jns_brg, k.kd_sub_kel, v_tgl, NULL, NULL) s
-       WHERE a.aturan = 'HASIL_SOFTCONE'
-      UNION ALL
-      SELECT s.kd_item, NULL, NULL, s.qty2
-        FROM (SELECT DISTINCT i.kd_sub_kel FROM d JOIN korvan_db3.item i ON i.kd_item = d.kd_item) k
-        CROSS JOIN LATERAL korvan_db3.stok_celup(a.kd_lokasi, a.jns_brg, k.kd_sub_kel, v_tgl, NULL, NULL) s
-       WHERE a.aturan = 'HASIL_CELUP'
-      UNION ALL
-      SELECT s.kd_item, s.kd_warna, s.no_batch, s.qty2
-        FROM (SELECT DISTINCT d.kd_item FROM d) k
-        CROSS JOIN LATERAL korvan_db3.stok_pengeringan(k.kd_item, NULL) s
-       WHERE a.aturan = 'HASIL_PENGERINGAN'
-    )
-    SELECT d.kd_item, d.kd_warna, d.no_batch, d.pcs, s.qty2 AS stok INTO r
-      FROM d
-      LEFT JOIN stok s ON s.kd_item = d.kd_item AND s.kd_warna IS NOT DISTINCT FROM d.kd_warna
-                      AND s.no_batch IS NOT DISTINCT FROM d.no_batch
-     WHERE s.qty2 IS NULL OR s.qty2 < 0 OR d.pcs > s.qty2 + 0.00005
-     ORDER BY d.kd_item, d.kd_warna, d.no_batch LIMIT 1;
-    IF FOUND THEN
-      RAISE EXCEPTION USING ERRCODE = 'TS008',
-        MESSAGE = CASE WHEN r.stok < 0 THEN 'QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!'
-                       ELSE 'QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!' END,
-        DETAIL = format('transaksi %s, ibukti %s: item %s%s, hasil %s pcs, stok %s pcs', v_kode, p_ibukti,
-                        r.kd_item, CASE WHEN r.kd_warna IS NOT NULL OR r.no_batch IS NOT NULL
-                                        THEN format(', warna %s, batch %s', coalesce(r.kd_warna, '-'),
-                                                    coalesce(r.no_batch, '-')) ELSE '' END,
-                        round(r.pcs, 4), coalesce(r.stok, 0));
     END IF;
   END IF;
 END
