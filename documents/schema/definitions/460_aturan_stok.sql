@@ -46,9 +46,10 @@ BEGIN
   END IF;
   v_hari := date_trunc('day', v_tgl);
 
-  -- The movements the posting is about to write.
+  -- The movements the posting is about to write; a line that lacks what its movement needs is
+  -- refused here as the posting would refuse it (TS005), before any rule of the windows.
   SELECT coalesce(jsonb_agg(to_jsonb(m)), '[]'::jsonb) INTO v_mutasi
-    FROM korvan_db3.mutasi_dokumen(p_sumber, p_ibukti, false) m;
+    FROM korvan_db3.mutasi_dokumen(p_sumber, p_ibukti, true) m;
   IF jsonb_array_length(v_mutasi) = 0 THEN
     RETURN;
   END IF;
