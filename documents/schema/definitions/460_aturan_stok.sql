@@ -18,6 +18,10 @@
 -- advisory lock per department and item, taken in a fixed order before the figures are read),
 -- so that two documents cannot each take the same stock.
 --
+-- The dyeing and drying corrections (804, 807) take no stock rule: their window accepts any sign
+-- and size and a typed kind; only their places are checked. The results (791, 792, 793) are
+-- checked for their places only.
+--
 -- The table owner (the migrations, data carried over) is not checked, as it is not by the
 -- document guards.
 
@@ -41,7 +45,10 @@ BEGIN
   END IF;
   EXECUTE format('SELECT h.kd_transaksi, h.tgl FROM korvan_db3.%I h WHERE h.ibukti = $1', v_header)
     INTO v_kode, v_tgl USING p_ibukti;
-  IF v_kode IS NULL THEN
+  IF v_kode IS NULL
+     OR NOT (EXISTS (SELECT 1 FROM korvan_db3.jenis_koreksi_transaksi j WHERE j.kd_transaksi = v_kode)
+             OR EXISTS (SELECT 1 FROM korvan_db3.lokasi_mutasi_boleh l WHERE l.kd_transaksi = v_kode)
+             OR EXISTS (SELECT 1 FROM korvan_db3.aturan_stok s WHERE s.kd_transaksi = v_kode)) THEN
     RETURN;
   END IF;
   v_hari := date_trunc('day', v_tgl);
