@@ -192,7 +192,10 @@ private slots:
     void realisationFollowsPostingAndUnposting();
 
 private:
-    qint64 post(const QString& table, qint64 id, const QString& code, const QString& date);
+    // Numbers and posts as the operator; with `owner` as the table owner, whom the windows' stock
+    // rules do not bind (tst_aturanstok): the map's tests post what no window would.
+    qint64 post(const QString& table, qint64 id, const QString& code, const QString& date,
+                bool owner = false);
 
     std::unique_ptr<TestDb> m_db;
     QStringList m_roles;
@@ -238,12 +241,13 @@ void TestLedger::init() {
                               "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.nomor_dokumen;"));
 }
 
-qint64 TestLedger::post(const QString& table, qint64 id, const QString& code, const QString& date) {
+qint64 TestLedger::post(const QString& table, qint64 id, const QString& code, const QString& date,
+                        bool owner) {
     const QString fn =
         table == QLatin1String("bukti2") ? QStringLiteral("fno_urut2") : QStringLiteral("fno_urut");
     // Numbered and posted in one statement: the number is stored by the transaction that took it.
     const Outcome o =
-        run(m_op,
+        run(owner ? m_db->superuser() : m_op,
             QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1', no_nota = korvan_db3.%2(?, '-', "
                            "?::date, ibukti) WHERE ibukti = ?")
                 .arg(table, fn),
@@ -423,7 +427,7 @@ void TestLedger::movementOfEachTransaction() {
     insertLine(m_op, lineTableOf(table), values);
 
     QCOMPARE(rows(m_op, QString::fromLatin1(kLedgerRows)), QStringList{}); // nothing before posting
-    post(table, id, code, QStringLiteral("2024-05-06"));
+    post(table, id, code, QStringLiteral("2024-05-06"), true);
     QCOMPARE(rows(m_op, QString::fromLatin1(kLedgerRows)), expected);
 
     // Each movement names its document and line.
@@ -623,7 +627,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                 continue;
             Doc& d = docs[i];
             if (d.number.isEmpty()) {
-                post(d.table, d.id, d.code, d.date);
+                post(d.table, d.id, d.code, d.date, true);
                 d.number =
                     scalar(m_op,
                            QStringLiteral("SELECT no_nota FROM korvan_db3.%1 WHERE ibukti = ?")
@@ -632,7 +636,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                         .toString();
             } else {
                 const Outcome o =
-                    run(m_op,
+                    run(m_db->superuser(),
                         QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1' WHERE ibukti = ?")
                             .arg(d.table),
                         {d.id});

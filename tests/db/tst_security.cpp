@@ -313,7 +313,8 @@ void TestSecurity::accountsHaveBoundedWaits() {
 }
 
 // Locks the server takes for its own rules cannot be taken by an operator outside a write: he can
-// neither hold the lock date nor a plan's realisation or a counter on his own.
+// hold neither the lock date, nor a plan's realisation, an item's stock or a counter on his own
+// (within a write, the bounded waits release them).
 void TestSecurity::serverLocksAreNotTheOperators_data() {
     QTest::addColumn<QString>("sql");
     QTest::addRow("the lock date, by the lock check")
@@ -321,6 +322,9 @@ void TestSecurity::serverLocksAreNotTheOperators_data() {
     QTest::addRow("the lock date, directly") << "SELECT 1 FROM korvan_db3.tutup_buku FOR SHARE";
     QTest::addRow("a plan's realisation") << "SELECT 1 FROM korvan_db3.realisasi_kunci FOR UPDATE";
     QTest::addRow("a counter") << "SELECT 1 FROM korvan_db3.nomor_urut FOR UPDATE";
+    QTest::addRow("an item's stock, directly") << "SELECT 1 FROM korvan_db3.kunci_stok FOR UPDATE";
+    QTest::addRow("an item's stock, by the posting's check")
+        << "SELECT korvan_db3.periksa_aturan_stok('bukti', 1)";
     QTest::addRow("a number record") << "SELECT 1 FROM korvan_db3.nomor_dokumen FOR UPDATE";
     QTest::addRow("the ledger") << "LOCK TABLE korvan_db3.gd_stok IN EXCLUSIVE MODE";
     QTest::addRow("the period sums") << "LOCK TABLE korvan_db3.gd_stok_periode IN SHARE MODE";

@@ -15,6 +15,12 @@
 --          transaction has no movement map.
 --   TS006  a document number that the numbering routine did not give to this save, one that is
 --          already used, or a change of a document's number.
+--   TS008  posting refused: a line breaks a stock rule of its window (more than the position the
+--          window's lookup shows, or a quantity of the wrong sign), with the window's message
+--          (definitions/460_aturan_stok.sql).
+--   TS009  posting refused: a line uses a correction kind its window does not offer for the
+--          transaction, or a place outside the departments the window offers
+--          (definitions/460_aturan_stok.sql).
 --   22003  a quantity (any numeric column of a header or line) that is not a finite number
 --          below 1,000,000,000,000 in size ("Infinity", "NaN", 1e15).
 --
