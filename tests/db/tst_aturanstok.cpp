@@ -256,7 +256,11 @@ void TestAturanStok::refusedAtPosting() {
                  .toString(),
              QStringLiteral("0"));
     QCOMPARE(ledgerState(m_op), before);
-    QVERIFY(run(m_op, QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti = ?").arg(table), {id})
+    QVERIFY(run(m_op,
+                QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti = ? AND "
+                               "korvan_db3.versi_hapus('korvan_db3.%1', ?, versi)")
+                    .arg(table),
+                {id, QString::number(id)})
                 .ok);
 }
 
