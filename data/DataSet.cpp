@@ -1001,6 +1001,8 @@ bool DataSet::writeUpdate(Row& row) {
     const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
     const bool checkVersion =
         version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
+    if (versionColumn >= 0 && !checkVersion)
+        return readWithoutVersion();
     // The server counts the version up and takes the change only when it names the version
     // read plus one.
     if (checkVersion) {
@@ -1032,6 +1034,14 @@ bool DataSet::writeUpdate(Row& row) {
         return false;
     }
     return true;
+}
+
+// The table keeps row versions but the query did not read them: the server would refuse the
+// write as a change over someone else's, which it is not.
+bool DataSet::readWithoutVersion() {
+    setError(QStringLiteral("Data %1 dibaca tanpa kolom VERSI, perubahan tidak bisa disimpan.")
+                 .arg(m_updateTable));
+    return false;
 }
 
 bool DataSet::rowStillThere(const Row& row) {
@@ -1208,6 +1218,8 @@ bool DataSet::remove() {
         const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
         const bool checkVersion =
             version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
+        if (versionColumn >= 0 && !checkVersion)
+            return readWithoutVersion();
         QSqlQuery q(m_db);
         const QString keySql = quoted(m_tableColumns.at(keyColumn));
         if (checkVersion)

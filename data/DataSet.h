@@ -308,6 +308,7 @@ private:
     bool writeInsert(Row& row);
     bool writeUpdate(Row& row);
     bool rowStillThere(const Row& row);
+    bool readWithoutVersion();
     bool changedMeanwhile(const Row& row);
     void showChangedRow();
     bool reread(Row& row);

@@ -1154,7 +1154,11 @@ void TestDocumentForm::lineGridKeys() {
 void TestDocumentForm::lostConnectionKeepsTypedValues() {
     DocumentForm* form = openForm();
     MessageRecorder rec;
-    setBrowsePeriod(*form, QDate::currentDate(), QDate::currentDate());
+    // The new document takes the server's day, which is not the workstation's near midnight.
+    const QDate serverDay = QDate::fromString(
+        scalar(m_db->superuser(), QStringLiteral("SELECT localtimestamp::date::text")).toString(),
+        Qt::ISODate);
+    setBrowsePeriod(*form, serverDay, serverDay);
     form->showTab(DocumentForm::InputTab);
     form->BtnBaru->click();
     QTest::keyClicks(form->EdNoBukti, QStringLiteral("PUTUS"));
