@@ -42,7 +42,9 @@ void TestAccess::initTestCase() {
         QStringLiteral("INSERT INTO korvan_db3.menu_tipe VALUES ('OPERATOR', 'operator'); "
                        "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, hak_browse, "
                        "hak_input, hak_export, hak_design) "
-                       "VALUES ('OPERATOR', 'HasilMesin1', '1', '1', '0', '0'); "
+                       "VALUES ('OPERATOR', 'HasilMesin1', '1', '1', '0', '0'), "
+                       "('OPERATOR', 'BahanBakuBenang2', '1', '1', '0', '0'), "
+                       "('OPERATOR', 'Warna1', '1', '1', '0', '0'); "
                        "INSERT INTO korvan_db3.vuser (vuser, tipe) VALUES ('%1', 'OPERATOR');")
             .arg(m_roles[0]));
 }
