@@ -333,9 +333,9 @@ void TestJagaMaster::withTheInputRightWhatTheWindowsDo() {
     // The highest code of the form takes the next number beyond five digits.
     for (const char* sql : {
              "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
-             "nama_item, isfixed, min_stok) VALUES ('10.99999', '10', 'B20', '10', 'KG', 'A', "
-             "'0', 0), ('10.100000', '10', 'B20', '10', 'KG', 'B', '0', 0), "
-             "('10.9999999999999998', '10', 'B20', '10', 'KG', 'LEBAR', '0', 0)",
+             "nama_item, isfixed, min_stok, rasio2) VALUES ('10.99999', '10', 'B20', '10', 'KG', "
+             "'A', '0', 0, NULL), ('10.100000', '10', 'B20', '10', 'KG', 'B', '0', 0, NULL), "
+             "('10.9999999999999998', '10', 'B20', '10', 'KG', 'LEBAR', '0', 0, NULL)",
              "UPDATE korvan_db3.item SET nama_item = 'BARU X', rasio = 1.25, rasio2 = 0.5, "
              "min_stok = 10 WHERE kd_item = '10.01078'",
              "INSERT INTO korvan_db3.item_detail (kd_item, kd_item2, qty) VALUES ('10.01078', "

@@ -134,8 +134,11 @@ BEGIN
     JOIN pg_catalog.jsonb_each(p_baris) j ON j.key = a.attname
    WHERE a.attrelid = p_tabel AND a.attnum > 0 AND NOT a.attisdropped
      AND a.atttypid = 'pg_catalog.numeric'::pg_catalog.regtype
-     AND jsonb_typeof(j.value) <> 'null'
-     AND (jsonb_typeof(j.value) <> 'number' OR abs(j.value::numeric) >= 1e12)
+     AND CASE jsonb_typeof(j.value)
+           WHEN 'null' THEN false
+           WHEN 'number' THEN abs((j.value #>> '{}')::numeric) >= 1e12
+           ELSE true
+         END
    ORDER BY a.attnum
    LIMIT 1;
   IF FOUND THEN
@@ -145,7 +148,8 @@ BEGIN
   END IF;
   SELECT j.key, j.value INTO v_kolom, v_nilai
     FROM pg_catalog.jsonb_each(p_baris) j
-   WHERE j.key LIKE 'rasio%' AND jsonb_typeof(j.value) = 'number' AND j.value::numeric < 0
+   WHERE j.key LIKE 'rasio%'
+     AND CASE WHEN jsonb_typeof(j.value) = 'number' THEN (j.value #>> '{}')::numeric < 0 ELSE false END
    ORDER BY j.key
    LIMIT 1;
   IF FOUND THEN
