@@ -110,6 +110,7 @@ private slots:
     void overviewSortsTheClickedGrid();
     void labelSheetDecodes();
     void withoutInputRightNothingChanges();
+    void usedItemKeptWithTheServersReason();
 
 private:
     template <class W> W* open(const QString& component);
@@ -949,6 +950,34 @@ void TestMasterWindows::withoutInputRightNothingChanges() {
     QCOMPARE(value(QStringLiteral("SELECT nama_item FROM korvan_db3.item WHERE kd_item = '10.01076'"))
                  .toString(),
              QStringLiteral("SOFTCONE CD 20/1"));
+}
+
+// The server refuses deleting an item that a document uses; the window says why and keeps it.
+void TestMasterWindows::usedItemKeptWithTheServersReason() {
+    MessageRecorder rec;
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
+        "nama_item, isfixed, min_stok) VALUES ('10.01090', '10', 'B20', '10', 'KG', 'DIPAKAI', "
+        "'0', 0)"));
+    const qint64 doc = insertHeader(m_db->superuser(), QStringLiteral("bukti"),
+                                    {{"kd_transaksi", "791"}, {"tgl", "2024-06-03 08:00:00"}});
+    insertLine(m_db->superuser(), QStringLiteral("bukti_detail"),
+               {{"ibukti", doc}, {"kd_item", "10.01090"}, {"kd_sub_lokasi", "10-00000"}});
+    auto* w = open<TOrganisasiItemFrm>(QStringLiteral("BahanBakuBenang2"));
+    QVERIFY(w);
+    w->EdCari->setText(QStringLiteral("10.01090"));
+    w->showTab(MasterForm::InputTab);
+    QCOMPARE(w->QMaster->text(QStringLiteral("NAMA_ITEM")), QStringLiteral("DIPAKAI"));
+    rec.answers = {true};
+    QVERIFY(!w->deleteItem());
+    QCOMPARE(rec.last(), QStringLiteral("Data ini masih dipakai di data BUKTI_DETAIL, tidak bisa "
+                                        "dihapus atau diubah !"));
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.item WHERE kd_item = "
+                                  "'10.01090'"))
+                 .toInt(),
+             1);
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = %1").arg(doc));
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.item WHERE kd_item = '10.01090'"));
 }
 
 QTEST_MAIN(TestMasterWindows)
