@@ -173,15 +173,17 @@ void TDMFrm::ProcWtiteIni(const QString& title, const QString& section,
 
 // --- numbering ------------------------------------------------------------------------------
 
-QString TDMFrm::FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl) {
-    const QString n = m_session->FNoUrut(kdTransaksi, separator, tgl);
+QString TDMFrm::FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                        qlonglong ibukti) {
+    const QString n = m_session->FNoUrut(kdTransaksi, separator, tgl, ibukti);
     if (n.isEmpty())
         m_error = m_session->lastError();
     return n;
 }
 
-QString TDMFrm::FNoUrut2(const QString& kdTransaksi, const QString& separator, const QDate& tgl) {
-    const QString n = m_session->FNoUrut2(kdTransaksi, separator, tgl);
+QString TDMFrm::FNoUrut2(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                         qlonglong ibukti) {
+    const QString n = m_session->FNoUrut2(kdTransaksi, separator, tgl, ibukti);
     if (n.isEmpty())
         m_error = m_session->lastError();
     return n;

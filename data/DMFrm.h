@@ -116,10 +116,13 @@ public:
     void setResepFilter(const QString& text);
 
     // --- numbering and routines ------------------------------------------------------------
-    // A new document number from the server's numbering function (FNoUrut for the ordinary
-    // documents, FNoUrut2 for bukti2). Empty with lastError() set on failure.
-    QString FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl);
-    QString FNoUrut2(const QString& kdTransaksi, const QString& separator, const QDate& tgl);
+    // The number of the saved document ibukti from the server's numbering function (FNoUrut
+    // for the ordinary documents, FNoUrut2 for bukti2); asked again for the same document, the
+    // same number. Empty with lastError() set on failure.
+    QString FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                    qlonglong ibukti);
+    QString FNoUrut2(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                     qlonglong ibukti);
     // Unposts a document directly (the hidden unpost window).
     bool QUnPost(const QString& noNota);
 

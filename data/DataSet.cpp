@@ -1001,6 +1001,12 @@ bool DataSet::writeUpdate(Row& row) {
     const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
     const bool checkVersion =
         version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
+    // The server counts the version up and takes the change only when it names the version
+    // read plus one.
+    if (checkVersion) {
+        sets << quoted(m_tableColumns.at(versionColumn)) + QStringLiteral(" = ?");
+        values << QVariant(row.original.value(version).toLongLong() + 1);
+    }
     QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
                        .arg(tableSql(m_updateTable), sets.join(u", "),
@@ -1196,12 +1202,39 @@ bool DataSet::remove() {
             setError(QStringLiteral("Kunci %1 tidak ada").arg(m_keyField));
             return false;
         }
+        // A row with a version is deleted only as it was read, and the statement names that
+        // version to the server (korvan_db3.versi_hapus), which refuses a delete that does not.
+        const int version = fieldIndex(QStringLiteral("versi"));
+        const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
+        const bool checkVersion =
+            version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
         QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                      .arg(tableSql(m_updateTable), quoted(m_tableColumns.at(keyColumn))));
+        const QString keySql = quoted(m_tableColumns.at(keyColumn));
+        if (checkVersion)
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ? AND "
+                                     "korvan_db3.versi_hapus(?, ?, ?)")
+                          .arg(tableSql(m_updateTable), keySql,
+                               quoted(m_tableColumns.at(versionColumn))));
+        else
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                          .arg(tableSql(m_updateTable), keySql));
         q.addBindValue(toBindValue(row.original.value(key)));
+        if (checkVersion) {
+            q.addBindValue(toBindValue(row.original.value(version)));
+            q.addBindValue(m_updateTable);
+            q.addBindValue(row.original.value(key).toString());
+            q.addBindValue(toBindValue(row.original.value(version)));
+        }
         if (!q.exec())
             return statementFailed(q);
+        if (checkVersion && q.numRowsAffected() == 0) {
+            if (rowStillThere(row)) {
+                setError(QStringLiteral("Maaf, data ini sudah diubah user lain sejak dibaca; "
+                                        "data TIDAK dihapus.\nBaca ulang datanya lalu ulangi."));
+                return false;
+            }
+            // Someone else deleted it already: it goes from the list all the same.
+        }
     }
     const int r = m_current;
     beginRemoveRows(QModelIndex(), r, r);
@@ -1210,6 +1243,26 @@ bool DataSet::remove() {
     setState(State::Browse);
     runAction(events.afterDelete);
     moveTo(std::min(r, recordCount() - 1));
+    return true;
+}
+
+bool DataSet::storeValue(const QString& name, const QVariant& value) {
+    m_error = QSqlError();
+    m_failedStatements.clear();
+    const int field = fieldIndex(name);
+    if (m_state != State::Browse || m_current < 0 || field < 0 || m_updateTable.isEmpty()) {
+        setError(QStringLiteral("Data belum dibuka"));
+        return false;
+    }
+    if (!loadTableColumns())
+        return false;
+    Row row = m_rows.at(m_current);
+    row.values[field] = value;
+    if (!writeUpdate(row) || !reread(row))
+        return false;
+    row.original = row.values;
+    m_rows[m_current] = row;
+    emitRowChanged(m_current);
     return true;
 }
 

@@ -214,6 +214,10 @@ public:
     bool post(); // Browse: nothing to do, true
     void cancel();
     bool remove(); // deletes the current row (from the table when it was saved)
+    // Writes one field of the current, saved row straight to its table (naming the version read,
+    // as a save does) and re-reads the row; no events run. For what the program itself sets
+    // after a save, in the same transaction (a document's number).
+    bool storeValue(const QString& name, const QVariant& value);
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }

@@ -55,7 +55,7 @@ bool ServerError::isConnectionLost(const QSqlError& error) {
         return false;
     const QString state = error.nativeErrorCode();
     if (state.startsWith(QStringLiteral("08")) || state == u"57P01" || state == u"57P02" ||
-        state == u"57P03")
+        state == u"57P03" || state == u"25P03")
         return true;
     if (error.type() == QSqlError::ConnectionError)
         return true;
@@ -151,6 +151,21 @@ QString retry() {
                           "tersimpan. Silakan ulangi !");
 }
 
+QString lockTimeout() {
+    return QStringLiteral("Data ini sedang dipakai pengguna lain terlalu lama, tidak ada yang "
+                          "tersimpan. Silakan ulangi sebentar lagi !");
+}
+
+QString statementTimeout() {
+    return QStringLiteral("Proses dihentikan server karena melewati batas waktu, tidak ada yang "
+                          "tersimpan. Persempit periode atau ulangi sebentar lagi !");
+}
+
+QString idleTimeout() {
+    return QStringLiteral("Koneksi diputus server karena transaksi dibiarkan terbuka terlalu lama; "
+                          "yang belum tersimpan tidak tersimpan. Silakan ulangi !");
+}
+
 QString connectionLost() {
     return QStringLiteral("Koneksi ke server database terputus ! Periksa jaringan, lalu ulangi.");
 }
@@ -187,6 +202,14 @@ QString forOperator(const ServerError& e, const TooLongField& tooLongField) {
         return QStringLiteral("Maaf, Anda tidak berhak mengubah data ini !");
     if (s == u"40001" || s == u"40P01")
         return retry();
+    // The server's bounded waits: a lock held too long by another session, a statement past its
+    // time, a transaction left open (the server ends that session).
+    if (s == u"55P03")
+        return lockTimeout();
+    if (s == u"57014")
+        return statementTimeout();
+    if (s == u"25P03")
+        return idleTimeout();
     if (e.connectionLost)
         return connectionLost();
     return e.message;

@@ -45,5 +45,8 @@ QString missingReference(const QString& key, const QString& value, const QString
 QString stillReferenced(const QString& table);
 QString retry();
 QString connectionLost();
+QString lockTimeout();
+QString statementTimeout();
+QString idleTimeout();
 
 } // namespace ServerErrorText

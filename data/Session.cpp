@@ -331,12 +331,13 @@ bool Session::changePassword(const QString& oldPassword, const QString& newPassw
 // --- routines -------------------------------------------------------------------------------
 
 QString Session::numbering(const QString& function, const QString& kd, const QString& separator,
-                           const QDate& tgl) {
+                           const QDate& tgl, qlonglong ibukti) {
     QSqlQuery q(OS());
-    q.prepare(QStringLiteral("select korvan_db3.%1(?, ?, ?::date)").arg(function));
+    q.prepare(QStringLiteral("select korvan_db3.%1(?, ?, ?::date, ?::bigint)").arg(function));
     q.addBindValue(kd);
     q.addBindValue(separator);
     q.addBindValue(tgl.toString(Qt::ISODate));
+    q.addBindValue(ibukti);
     if (!q.exec() || !q.next()) {
         m_error = q.lastError();
         return {};
@@ -344,13 +345,14 @@ QString Session::numbering(const QString& function, const QString& kd, const QSt
     return q.value(0).toString();
 }
 
-QString Session::FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl) {
-    return numbering(QStringLiteral("fno_urut"), kdTransaksi, separator, tgl);
+QString Session::FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                         qlonglong ibukti) {
+    return numbering(QStringLiteral("fno_urut"), kdTransaksi, separator, tgl, ibukti);
 }
 
 QString Session::FNoUrut2(const QString& kdTransaksi, const QString& separator,
-                          const QDate& tgl) {
-    return numbering(QStringLiteral("fno_urut2"), kdTransaksi, separator, tgl);
+                          const QDate& tgl, qlonglong ibukti) {
+    return numbering(QStringLiteral("fno_urut2"), kdTransaksi, separator, tgl, ibukti);
 }
 
 bool Session::QUnPost(const QString& noNota) {

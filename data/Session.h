@@ -59,8 +59,11 @@ public:
     bool refreshTime();
 
     // --- routines ---------------------------------------------------------------------------
-    QString FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl);
-    QString FNoUrut2(const QString& kdTransaksi, const QString& separator, const QDate& tgl);
+    // The number of the saved document ibukti (one number per document; asked again, the same).
+    QString FNoUrut(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                    qlonglong ibukti);
+    QString FNoUrut2(const QString& kdTransaksi, const QString& separator, const QDate& tgl,
+                     qlonglong ibukti);
     bool QUnPost(const QString& noNota);
 
     QSqlError lastError() const { return m_error; }
@@ -72,7 +75,7 @@ signals:
 
 private:
     QString numbering(const QString& function, const QString& kd, const QString& separator,
-                      const QDate& tgl);
+                      const QDate& tgl, qlonglong ibukti);
 
     void forget();
 

@@ -162,7 +162,14 @@ void DocumentForm::setupDataSets() {
             qWarning("DocumentForm: header save outside saveHeader() refused");
             return false;
         }
-        return headerChecks(ds) && numberDocument(ds);
+        if (!headerChecks(ds))
+            return false;
+        // The server numbers only a document it holds: the number is taken once the header is
+        // written (numberDocument(), in the same transaction).
+        m_numberAfterWrite = DocumentRules::needsNumber(
+            m_def.variants.numbering, ds.state() == DataSet::State::Insert, ds.text(kIspost),
+            ds.text(kNoNota));
+        return true;
     };
 
     QDetail = make(QStringLiteral("QDetail"));

@@ -292,6 +292,7 @@ private:
     void newLineDefaults(DataSet& line);
     bool headerChecks(DataSet& master);
     bool lineChecks(DataSet& line);
+    // Takes the document's number once its header is written, when the save asked for one.
     bool numberDocument(DataSet& master);
     bool runGuard(DataSet& ds);
     // Deletes the current row of `target` in its own transaction; on failure the watched data
@@ -316,6 +317,7 @@ private:
     bool m_loadingWidgets = false;
     bool m_editingFromWidget = false;
     bool m_saving = false;
+    bool m_numberAfterWrite = false; // the header being saved gets its number after the write
     bool m_savedHere = false;    // the document on the input tab was saved in this window
     QString m_storedIspost;      // ISPOST of that document as stored
     bool m_dateUnlocked = false; // a new header before its first line

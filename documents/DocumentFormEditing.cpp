@@ -168,23 +168,27 @@ bool DocumentForm::headerChecks(DataSet& master) {
 }
 
 bool DocumentForm::numberDocument(DataSet& master) {
-    const bool firstSave = master.state() == DataSet::State::Insert;
-    if (!DocumentRules::needsNumber(m_def.variants.numbering, firstSave, master.text(kIspost),
-                                    master.text(kNoNota)))
+    if (!m_numberAfterWrite)
         return true;
+    m_numberAfterWrite = false;
     if (!DMFrm)
         return false;
     const QString code =
         m_kdTransaksi.isEmpty() ? master.text(QStringLiteral("KD_TRANSAKSI")) : m_kdTransaksi;
     const QDate day = master.value(QStringLiteral("TGL")).toDateTime().date();
+    const qlonglong ibukti = master.value(kIbukti).toLongLong();
     const QString number = m_def.tables.numbering == u"FNoUrut2"
-                               ? DMFrm->FNoUrut2(code, QStringLiteral("-"), day)
-                               : DMFrm->FNoUrut(code, QStringLiteral("-"), day);
+                               ? DMFrm->FNoUrut2(code, QStringLiteral("-"), day, ibukti)
+                               : DMFrm->FNoUrut(code, QStringLiteral("-"), day, ibukti);
     if (number.isEmpty()) {
         showError(DMFrm->lastError());
         return false;
     }
-    return master.setValue(kNoNota, number);
+    if (!master.storeValue(kNoNota, number)) {
+        showError(master.lastError());
+        return false;
+    }
+    return true;
 }
 
 bool DocumentForm::saveDocument() {
@@ -214,10 +218,11 @@ bool DocumentForm::saveHeader(SaveReason reason) {
     tx.watch(QMaster);
     tx.watch(QDetail);
     m_saving = true;
+    m_numberAfterWrite = false;
     const bool written = QMaster->post();
     m_saving = false;
     QSqlError error = written ? QSqlError() : QMaster->lastError();
-    bool ok = written && runPostActions(postCall);
+    bool ok = written && numberDocument(*QMaster) && runPostActions(postCall);
     if (ok && !tx.commit()) {
         ok = false;
         error = tx.lastError();

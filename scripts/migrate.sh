@@ -12,9 +12,11 @@
 #   in file-name order, each in its own transaction, recorded as "<folder name>/<file name>" with
 #   their checksum. An applied file is never applied again; when its checksum no longer matches
 #   the recorded one the run stops, naming the file: a change goes into a new file.
-#   DIR/superseded.sha256 lists ("<checksum>  <file name>") earlier contents of ordered files that
-#   are known to be the same tables and data as today's (their views and routines moved to the
-#   definitions); a database that recorded such a checksum gets the current one recorded instead.
+#   DIR/superseded.sha256 lists ("<checksum>  <file name>") contents of ordered files that are
+#   known to be the same tables and data (their views and routines moved to the definitions):
+#   earlier ones and the current one. A database that recorded one of them gets the current
+#   checksum recorded instead, when the current content is listed too; any other content stops
+#   the run like an edited file.
 #
 # * DIR/definitions/*.sql, the current definition of every view, function and trigger: all of
 #   them are applied again, in file-name order and in one transaction, after the ordered files,
@@ -23,8 +25,10 @@
 #   create is dropped first (with whatever depends on it), so a view may change its columns and
 #   views may build on each other across files; functions are created with CREATE OR REPLACE
 #   (a changed signature or result type needs a DROP FUNCTION in its file), triggers with
-#   CREATE OR REPLACE TRIGGER. Function bodies are checked when they run, not when they are
-#   created, so routines may call each other in any file order.
+#   CREATE OR REPLACE TRIGGER. Once all of them are in, every routine body of the program's
+#   schemas is checked as CREATE FUNCTION would check it (a syntax error in a PL/pgSQL body, an
+#   unknown name in an SQL body stops the run), so files may refer to each other in any order.
+#   The test run checks every PL/pgSQL body further with plpgsql_check.
 #
 # Stops at the first error, naming the file and the statement's line; nothing of the failing file
 # (or of the definitions) stays.
@@ -72,6 +76,13 @@ for path in "$schema_dir"/*.sql; do
   if [ -n "$was" ]; then
     [ "$was" = "$sum" ] && continue
     if grep -qxF "$was  $f" <<<"$superseded"; then
+      # Only a move to a content listed as the same tables and data is taken as applied.
+      if ! grep -qxF "$sum  $f" <<<"$superseded"; then
+        echo "migrate: $tag/$f was changed after it was applied, and its content now is not one of" >&2
+        echo "migrate: the contents superseded.sha256 lists for it (recorded $was, now $sum)." >&2
+        echo "migrate: restore it and put the change into a new file." >&2
+        exit 1
+      fi
       "${PSQL[@]}" -c "UPDATE public.schema_version SET checksum = '$sum' WHERE file_name = '$tag/$f'"
       echo "migrate: $tag/$f: its views and routines are in definitions/ now; record updated"
       continue
@@ -103,11 +114,38 @@ if [ ${#defs[@]} -gt 0 ]; then
     trap 'rm -f "$script"' EXIT
     {
       echo "SET client_min_messages = warning;"
+      # Bodies are checked once every definition exists (below), so files may refer to each
+      # other in any order.
       echo "SET check_function_bodies = off;"
       # Every view of the definitions goes first, with what depends on it; all come back below.
       grep -hoiE '^[[:space:]]*CREATE[[:space:]]+(OR[[:space:]]+REPLACE[[:space:]]+)?VIEW[[:space:]]+[A-Za-z0-9_.]+' \
           "${defs[@]}" | awk '{ print "DROP VIEW IF EXISTS " $NF " CASCADE;" }'
       for path in "${defs[@]}"; do printf "\\i '%s'\n" "$path"; done
+      # Every routine body of the program's schemas, checked as CREATE FUNCTION checks it: a
+      # syntax error or an unknown name in an SQL body, a syntax error in a PL/pgSQL body.
+      cat <<'SQL'
+SET check_function_bodies = on;
+DO $check$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN
+    SELECT p.oid, l.lanname
+      FROM pg_catalog.pg_proc p
+      JOIN pg_catalog.pg_language l ON l.oid = p.prolang
+      JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+     WHERE n.nspname IN ('korvan_db1', 'korvan_db2', 'korvan_db3', 'korvan_db4', 'tavm02', 'tavm99', 'seltra')
+       AND l.lanname IN ('plpgsql', 'sql')
+  LOOP
+    IF f.lanname = 'plpgsql' THEN
+      PERFORM plpgsql_validator(f.oid);
+    ELSE
+      PERFORM fmgr_sql_validator(f.oid);
+    END IF;
+  END LOOP;
+END
+$check$;
+SQL
       echo "INSERT INTO public.schema_version(file_name, checksum) VALUES ('$tag/definitions', '$combined')"
       echo "  ON CONFLICT (file_name) DO UPDATE SET checksum = EXCLUDED.checksum, applied_at = EXCLUDED.applied_at;"
     } >"$script"

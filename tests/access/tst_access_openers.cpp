@@ -484,8 +484,8 @@ qint64 TestOpeners::postedDocument(qint64* line) {
                         {"qty2", 10}});
     const Outcome posted =
         run(op,
-            QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                           "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+            QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                           "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
             {ibukti});
     if (!posted.ok)
         throw std::runtime_error(posted.describe().toStdString());
@@ -556,11 +556,11 @@ void TestOpeners::serverRefusesTheSameWithTheSameMessage_data() {
     QTest::addRow("add a line")
         << "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES ({P}, 'X')";
     QTest::addRow("change a line")
-        << "UPDATE korvan_db3.bukti_detail SET qty1 = 99 WHERE ibukti_detail = {L}";
+        << "UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 99 WHERE ibukti_detail = {L}";
     QTest::addRow("delete a line")
         << "DELETE FROM korvan_db3.bukti_detail WHERE ibukti_detail = {L}";
     QTest::addRow("change the header")
-        << "UPDATE korvan_db3.bukti SET keterangan = 'x' WHERE ibukti = {P}";
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = 'x' WHERE ibukti = {P}";
 }
 
 void TestOpeners::serverRefusesTheSameWithTheSameMessage() {

@@ -208,9 +208,11 @@ void TestShell::logonLoadsSessionAndFillsWindow() {
     QCOMPARE(DMFrm->QUserTime->text(QStringLiteral("VJAM")).size(), 4);
     QCOMPARE(DMFrm->QDateTime->text(QStringLiteral("USER")), m_opr);
 
-    // Numbering through the server's function.
-    const QString no =
-        DMFrm->FNoUrut(QStringLiteral("791"), QStringLiteral("-"), QDate(2019, 4, 9));
+    // Numbering through the server's function, for a document the server holds.
+    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.bukti (ibukti, kd_transaksi, tgl) "
+                              "VALUES (990001, '791', '2019-04-09 08:00')"));
+    const QString no = DMFrm->FNoUrut(QStringLiteral("791"), QStringLiteral("-"),
+                                      QDate(2019, 4, 9), 990001);
     QVERIFY2(no.startsWith(QStringLiteral("791-1904-")), qPrintable(DMFrm->lastError().text()));
 
     // The inactivity logout is armed with the full hour.

@@ -176,8 +176,8 @@ void TestAccess::approvedUnpostRequestUnpostsTheDocument() {
                 {"qty1", 5},
                 {"qty2", 4}});
     QVERIFY(run(m_op,
-                QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                               "korvan_db3.fno_urut('791', '-', tgl::date) "
+                QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                               "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) "
                                "WHERE ibukti = ?"),
                 {doc})
                 .ok);

@@ -219,7 +219,7 @@ void TestGuards::whatStaysAllowed() {
     const Fixture& f = m_docs[QStringLiteral("bukti")];
     QVERIFY(
         run(m_op,
-            QStringLiteral("UPDATE korvan_db3.bukti SET keterangan = keterangan WHERE ibukti = ?"),
+            QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = keterangan WHERE ibukti = ?"),
             {f.posted})
             .ok);
 
@@ -227,20 +227,20 @@ void TestGuards::whatStaysAllowed() {
         insertHeader(m_op, QStringLiteral("bukti"),
                      {{"kd_transaksi", "791"}, {"tgl", "2024-05-07 08:00:00"}, {"ispost", "1"}});
     Outcome o = run(m_op,
-                    QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = "
-                                   "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+                    QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = "
+                                   "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                     {late});
     QVERIFY2(o.ok, qPrintable(o.describe()));
     o = run(m_op,
-            QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = korvan_db3.fno_urut('791', '-', "
-                           "tgl::date) WHERE ibukti = ?"),
+            QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = korvan_db3.fno_urut('791', '-', "
+                           "tgl::date, ibukti) WHERE ibukti = ?"),
             {late});
     QCOMPARE(o.sqlState, QStringLiteral("TS001"));
 
     for (QString s :
-         {QStringLiteral("UPDATE korvan_db3.bukti SET keterangan = 'baru', tgl = tgl + interval '1 "
+         {QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = 'baru', tgl = tgl + interval '1 "
                          "hour' WHERE ibukti = {U}"),
-          QStringLiteral("UPDATE korvan_db3.bukti_detail SET qty1 = 3 WHERE ibukti_detail = {UL}"),
+          QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 3 WHERE ibukti_detail = {UL}"),
           QStringLiteral(
               "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES ({U}, '10.00002')"),
           QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = {U}")}) {
@@ -259,11 +259,11 @@ void TestGuards::whatStaysAllowed() {
     QVERIFY2(o.ok, qPrintable(o.describe()));
     QVERIFY(
         run(m_op,
-            QStringLiteral("UPDATE korvan_db3.bukti_detail SET qty1 = 1 WHERE ibukti_detail = ?"),
+            QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 1 WHERE ibukti_detail = ?"),
             {f.postedLine})
             .ok);
     // Unposting keeps the number; posting again reuses it.
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = ?"),
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = ?"),
                 {f.posted})
                 .ok);
     QCOMPARE(scalar(m_op, QStringLiteral("SELECT no_nota FROM korvan_db3.gd_stok WHERE ibukti = ?"),
@@ -293,13 +293,13 @@ void TestGuards::lockDateRefusesWrites_data() {
         << true;
     QTest::addRow("change a locked document")
         << "operator"
-        << "UPDATE korvan_db3.bukti SET keterangan = 'x' WHERE ibukti = {L}" << true;
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = 'x' WHERE ibukti = {L}" << true;
     QTest::addRow("move a document into the locked period")
         << "operator"
-        << "UPDATE korvan_db3.bukti SET tgl = '2024-03-30 08:00:00' WHERE ibukti = {A}" << true;
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, tgl = '2024-03-30 08:00:00' WHERE ibukti = {A}" << true;
     QTest::addRow("post a locked document")
         << "operator"
-        << "UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = {L}" << true;
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = {L}" << true;
     QTest::addRow("delete a locked document")
         << "operator"
         << "DELETE FROM korvan_db3.bukti WHERE ibukti = {L}" << true;
@@ -308,7 +308,7 @@ void TestGuards::lockDateRefusesWrites_data() {
         << "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES ({L}, '10.00002')" << true;
     QTest::addRow("change its line")
         << "operator"
-        << "UPDATE korvan_db3.bukti_detail SET qty1 = 1 WHERE ibukti = {L}" << true;
+        << "UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 1 WHERE ibukti = {L}" << true;
     QTest::addRow("unpost a locked document") << "administrator"
                                               << "SELECT korvan_db3.unpost('{N}')" << true;
     QTest::addRow("new document the day after")
@@ -317,7 +317,7 @@ void TestGuards::lockDateRefusesWrites_data() {
         << false;
     QTest::addRow("change a document after it")
         << "operator"
-        << "UPDATE korvan_db3.bukti SET keterangan = 'x' WHERE ibukti = {A}" << false;
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = 'x' WHERE ibukti = {A}" << false;
 }
 
 void TestGuards::lockDateRefusesWrites() {
@@ -366,7 +366,7 @@ void TestGuards::postingWaitsForALineBeingAdded() {
     QFETCH(bool, lineFirst);
     const Fixture& f = m_docs[QStringLiteral("bukti")];
     const QString post =
-        QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = %1").arg(f.open);
+        QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = %1").arg(f.open);
     const QString addLine =
         QStringLiteral(
             "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item, kd_sub_lokasi, qty1, qty2) "

@@ -113,11 +113,11 @@ QString TestIntegrity::documentSnapshot(const QString& table, qint64 id) {
 void TestIntegrity::numbersComeOnlyFromTheSavesNumbering_data() {
     QTest::addColumn<QString>("statement"); // {ID}: the open document
     QTest::addRow("the series' next number typed in")
-        << "UPDATE korvan_db3.bukti SET no_nota = '791-2405-00001' WHERE ibukti = {ID}";
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = '791-2405-00001' WHERE ibukti = {ID}";
     QTest::addRow("posted with a number typed in")
-        << "UPDATE korvan_db3.bukti SET ispost = '1', no_nota = '791-2405-00001' WHERE ibukti = {ID}";
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = '791-2405-00001' WHERE ibukti = {ID}";
     QTest::addRow("a number taken by an earlier transaction")
-        << "UPDATE korvan_db3.bukti SET ispost = '1', no_nota = {EARLIER} WHERE ibukti = {ID}";
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = {EARLIER} WHERE ibukti = {ID}";
     QTest::addRow("the guard's helper called directly")
         << "SELECT korvan_db3.pakai_nomor('791-2405-00001', 'bukti', {ID}, true)";
     QTest::addRow("inserted posted with a number never given")
@@ -149,8 +149,8 @@ void TestIntegrity::numbersComeOnlyFromTheSavesNumbering() {
     // The series is not blocked: the window's way (number and save in one transaction) posts,
     // with the next number after the one taken earlier.
     const Outcome posted =
-        run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                 "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+        run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                 "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
             {id});
     QVERIFY2(posted.ok, qPrintable(posted.describe()));
     QCOMPARE(scalar(m_op, QStringLiteral("SELECT no_nota FROM korvan_db3.bukti WHERE ibukti = ?"),
@@ -162,8 +162,8 @@ void TestIntegrity::numbersComeOnlyFromTheSavesNumbering() {
     QVERIFY(run(m_admin, QStringLiteral("SELECT korvan_db3.unpost('791-2405-00002')")).ok);
     const Outcome renumber = run(
         m_op,
-        QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = korvan_db3.fno_urut('791', '-', "
-                       "tgl::date) WHERE ibukti = ?"),
+        QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = korvan_db3.fno_urut('791', '-', "
+                       "tgl::date, ibukti) WHERE ibukti = ?"),
         {id});
     QCOMPARE(renumber.sqlState, QStringLiteral("TS006"));
     QCOMPARE(renumber.message, QStringLiteral("Nomor dokumen 791-2405-00002 tidak bisa diubah !"));
@@ -174,8 +174,8 @@ void TestIntegrity::numbersComeOnlyFromTheSavesNumbering() {
 void TestIntegrity::numberIsUniqueAcrossTablePairs() {
     const qint64 first = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                       QStringLiteral("2024-05-06"));
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                     "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                     "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                 {first})
                 .ok);
     const qint64 second = openDocument(QStringLiteral("bukti4"), QStringLiteral("881"),
@@ -184,7 +184,7 @@ void TestIntegrity::numberIsUniqueAcrossTablePairs() {
     QVERIFY(m_op.transaction());
     QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2024-05-06')")).ok);
     const Outcome o = run(m_op,
-                          QStringLiteral("UPDATE korvan_db3.bukti4 SET ispost = '1', no_nota = "
+                          QStringLiteral("UPDATE korvan_db3.bukti4 SET versi = versi + 1, ispost = '1', no_nota = "
                                          "'791-2405-00001' WHERE ibukti = ?"),
                           {second});
     m_op.rollback();
@@ -200,8 +200,8 @@ void TestIntegrity::numberIsUniqueAcrossTablePairs() {
 void TestIntegrity::counterStepsOverATakenNumber() {
     const qint64 a = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                   QStringLiteral("2024-06-03"));
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                     "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                     "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                 {a})
                 .ok);
     m_db->exec(QStringLiteral("INSERT INTO korvan_db3.bukti (kd_transaksi, tgl, no_nota) "
@@ -210,8 +210,8 @@ void TestIntegrity::counterStepsOverATakenNumber() {
         const qint64 id = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                        QStringLiteral("2024-06-05"));
         const Outcome o =
-            run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                     "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+            run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                     "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                 {id});
         QVERIFY2(o.ok, qPrintable(o.describe()));
         QCOMPARE(scalar(m_op, QStringLiteral("SELECT no_nota FROM korvan_db3.bukti WHERE ibukti = ?"),
@@ -246,8 +246,8 @@ void TestIntegrity::numberingRefusedInTheLockedPeriod() {
 // then sees the new date.
 void TestIntegrity::lockDateAndPostingExcludeEachOther() {
     const QString post =
-        QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                       "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?");
+        QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                       "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?");
     // 1. The posting began first: moving the lock date over its day waits for it.
     const qint64 first = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                       QStringLiteral("2024-05-06"));
@@ -287,19 +287,19 @@ void TestIntegrity::quantitiesAreFiniteAndInRange_data() {
            "VALUES ({ID}, '10.00001', '10-00000', 'Infinity', 1)"
         << "Nilai QTY1 tidak sah (Infinity) !";
     QTest::addRow("line changed to -Infinity")
-        << "UPDATE korvan_db3.bukti_detail SET qty2 = '-Infinity' WHERE ibukti_detail = {L}"
+        << "UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty2 = '-Infinity' WHERE ibukti_detail = {L}"
         << "Nilai QTY2 tidak sah (-Infinity) !";
     QTest::addRow("line changed to NaN")
-        << "UPDATE korvan_db3.bukti_detail SET qty7 = 'NaN' WHERE ibukti_detail = {L}"
+        << "UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty7 = 'NaN' WHERE ibukti_detail = {L}"
         << "Nilai QTY7 tidak sah (NaN) !";
     QTest::addRow("line beyond the range")
-        << "UPDATE korvan_db3.bukti_detail SET qty1 = 1e12 WHERE ibukti_detail = {L}"
+        << "UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 1e12 WHERE ibukti_detail = {L}"
         << "Nilai QTY1 tidak sah (1000000000000) !";
     QTest::addRow("ratio beyond the range")
-        << "UPDATE korvan_db3.bukti_detail SET rasio = -5e15 WHERE ibukti_detail = {L}"
+        << "UPDATE korvan_db3.bukti_detail SET versi = versi + 1, rasio = -5e15 WHERE ibukti_detail = {L}"
         << "Nilai RASIO tidak sah (-5000000000000000) !";
     QTest::addRow("header quantity")
-        << "UPDATE korvan_db3.bukti SET qty_resep = 'Infinity' WHERE ibukti = {ID}"
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, qty_resep = 'Infinity' WHERE ibukti = {ID}"
         << "Nilai QTY_RESEP tidak sah (Infinity) !";
     QTest::addRow("warehouse line") << "INSERT INTO korvan_db3.bukti_detail4 (ibukti, kd_item, qty3) "
                                        "VALUES ({ID4}, '30.00001', 'NaN')"
@@ -334,7 +334,7 @@ void TestIntegrity::quantitiesAreFiniteAndInRange() {
     QCOMPARE(scalar(m_op, lines).toString() + documentSnapshot(QStringLiteral("bukti"), id), before);
 
     // The largest values in range are taken and posted.
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET qty1 = 999999999999.9999, "
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 999999999999.9999, "
                                      "qty2 = -999999999999 WHERE ibukti_detail = ?"),
                 {line})
                 .ok);
@@ -345,8 +345,8 @@ void TestIntegrity::quantitiesAreFiniteAndInRange() {
 void TestIntegrity::periodSumsRebuildChecksThem() {
     const qint64 id = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                    QStringLiteral("2024-05-06"));
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                     "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                     "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                 {id})
                 .ok);
     const QString check = QStringLiteral("SELECT korvan_db3.gd_stok_periode_susun(true)");
@@ -378,7 +378,7 @@ void TestIntegrity::serverStampsDocumentsAndRequests() {
                                     {"tgl_insert", "2000-01-01 00:00:00"}});
     QCOMPARE(scalar(m_op, stamp.arg(QStringLiteral("bukti"), QStringLiteral("ibukti")), {id}).toString(),
              QStringLiteral("t|t"));
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET opr_insert = 'orang_lain', "
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, opr_insert = 'orang_lain', "
                                      "tgl_insert = '2000-01-01', keterangan = 'x' WHERE ibukti = ?"),
                 {id})
                 .ok);
@@ -391,7 +391,7 @@ void TestIntegrity::serverStampsDocumentsAndRequests() {
                                     {"kd_item", "10.00001"},
                                     {"opr_insert", "WATI"},
                                     {"tgl_insert", "2000-01-01 00:00:00"}});
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET tgl_insert = '2001-01-01' "
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, tgl_insert = '2001-01-01' "
                                      "WHERE ibukti_detail = ?"),
                 {line})
                 .ok);
@@ -403,8 +403,8 @@ void TestIntegrity::serverStampsDocumentsAndRequests() {
              QStringLiteral("WATI|true"));
 
     // Requests: filed by the operator, approved by the administrator.
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                     "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                     "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                 {id})
                 .ok);
     const qint64 ticket =
@@ -436,9 +436,9 @@ void TestIntegrity::rowVersionCountsEveryChange() {
         QStringLiteral("SELECT h.versi || '/' || l.versi FROM korvan_db3.bukti h "
                        "JOIN korvan_db3.bukti_detail l USING (ibukti) WHERE h.ibukti = ?");
     QCOMPARE(scalar(m_op, version, {id}).toString(), QStringLiteral("1/1"));
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET keterangan = 'a' WHERE ibukti = ?"), {id}).ok);
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET qty1 = 3 WHERE ibukti = ?"), {id}).ok);
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET qty1 = 3 WHERE ibukti = ?"), {id}).ok);
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = 'a' WHERE ibukti = ?"), {id}).ok);
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 3 WHERE ibukti = ?"), {id}).ok);
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 3 WHERE ibukti = ?"), {id}).ok);
     QCOMPARE(scalar(m_op, version, {id}).toString(), QStringLiteral("2/2")); // no change, no count
     QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = 1 WHERE ibukti = ?"), {id}).ok);
     QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = 99, qty2 = 5 "
@@ -447,8 +447,8 @@ void TestIntegrity::rowVersionCountsEveryChange() {
                 .ok);
     QCOMPARE(scalar(m_op, version, {id}).toString(), QStringLiteral("2/3"));
     // Posting and unposting are changes too.
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                     "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                     "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                 {id})
                 .ok);
     QVERIFY(run(m_admin, QStringLiteral("SELECT korvan_db3.unpost('791-2405-00001')")).ok);
@@ -466,8 +466,8 @@ void TestIntegrity::postingKeepsTheRealisation() {
     const qint64 b = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                   QStringLiteral("2024-05-07"), QStringLiteral("PO-9"), 4, 3);
     for (qint64 id : {a, b})
-        QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                         "korvan_db3.fno_urut('791', '-', tgl::date) WHERE ibukti = ?"),
+        QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                         "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) WHERE ibukti = ?"),
                     {id})
                     .ok);
     QCOMPARE(scalar(m_op, realisation).toString(), QStringLiteral("791|14.5|10|2"));
@@ -550,8 +550,8 @@ void TestIntegrity::concurrentPostingAndUnpostingKeepEverythingEqual() {
                         break;
                     // The window's save: number, header, post action, in one transaction.
                     db.transaction();
-                    const Outcome a = run(db, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = "
-                                                             "korvan_db3.fno_urut('791', '-', tgl::date) "
+                    const Outcome a = run(db, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = "
+                                                             "korvan_db3.fno_urut('791', '-', tgl::date, ibukti) "
                                                              "WHERE ibukti = ?"),
                                           {id});
                     const Outcome b = a.ok ? run(db, QStringLiteral("SELECT korvan_db3.proc_update_po(no_bukti) "

@@ -727,7 +727,7 @@ void TestLedger::postingRefusesWhatTheLedgerCannotTake() {
     insertLine(m_op, QStringLiteral("bukti_detail"), line);
 
     const Outcome o = run(
-        m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = ?"), {id});
+        m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = ?"), {id});
     QCOMPARE(o.sqlState, QStringLiteral("TS005"));
     QCOMPARE(o.message, message);
     QCOMPARE(
@@ -746,7 +746,7 @@ void TestLedger::numberGivenAfterPostingReachesTheLedger() {
     line.insert(QStringLiteral("kd_sub_lokasi"), QStringLiteral("10-00000"));
     insertLine(m_op, QStringLiteral("bukti_detail"), line);
     QVERIFY(
-        run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = ?"), {id})
+        run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = ?"), {id})
             .ok);
     QVERIFY(
         scalar(m_op, QStringLiteral("SELECT no_nota IS NULL FROM korvan_db3.gd_stok")).toBool());
@@ -754,7 +754,7 @@ void TestLedger::numberGivenAfterPostingReachesTheLedger() {
     const Outcome numbered =
         run(m_op,
             QStringLiteral(
-                "UPDATE korvan_db3.bukti SET no_nota = korvan_db3.fno_urut('791', '-', tgl::date) "
+                "UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = korvan_db3.fno_urut('791', '-', tgl::date, ibukti) "
                 "WHERE ibukti = ?"),
             {id});
     QVERIFY2(numbered.ok, qPrintable(numbered.describe()));

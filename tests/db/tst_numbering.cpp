@@ -171,7 +171,7 @@ void TestNumbering::concurrentPostingGivesDistinctNumbers() {
                         number = q.value(0).toString();
                     QSqlQuery post(db);
                     post.prepare(QStringLiteral(
-                        "UPDATE korvan_db3.bukti SET ispost = '1', no_nota = ? WHERE ibukti = ?"));
+                        "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = ? WHERE ibukti = ?"));
                     post.addBindValue(number);
                     post.addBindValue(id);
                     const bool ok = !number.isEmpty() && post.exec() && db.commit();

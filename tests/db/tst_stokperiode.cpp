@@ -122,17 +122,17 @@ qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, 
             .toString();
     const Outcome o =
         numberLater
-            ? run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1' WHERE ibukti = ?"),
+            ? run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = ?"),
                   {id})
             : run(m_op,
                   QStringLiteral(
-                      "UPDATE korvan_db3.bukti SET ispost = '1', no_nota = ? WHERE ibukti = ?"),
+                      "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = ? WHERE ibukti = ?"),
                   {number, id});
     if (!o.ok)
         throw std::runtime_error(o.describe().toStdString());
     if (numberLater) {
         const Outcome n =
-            run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ? WHERE ibukti = ?"),
+            run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = ? WHERE ibukti = ?"),
                 {number, id});
         if (!n.ok)
             throw std::runtime_error(n.describe().toStdString());

@@ -57,7 +57,7 @@ void TestWorktables::issue(const QString& code, const QString& date, const QStri
                 {partner ? "qty9" : "qty3", kg},
                 {partner ? "qty10" : "qty8", pcs}});
     const Outcome o = run(m_op,
-                          QStringLiteral("UPDATE korvan_db3.bukti4 SET ispost = '1', no_nota = "
+                          QStringLiteral("UPDATE korvan_db3.bukti4 SET versi = versi + 1, ispost = '1', no_nota = "
                                          "korvan_db3.fno_urut(kd_transaksi, '-', tgl::date) "
                                          "WHERE ibukti = ?"),
                           {id});

@@ -249,7 +249,7 @@ qint64 TestDocumentForm::insertDocument(const QString& kd, const QDateTime& tgl,
                 {"qty1", qty1},
                 {"qty2", qty2}});
     if (!noNota.isEmpty())
-        execOrThrow(su, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = '1', no_nota = '%1' "
+        execOrThrow(su, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = '%1' "
                                        "WHERE ibukti = %2")
                             .arg(noNota)
                             .arg(id));
@@ -1126,7 +1126,7 @@ void TestDocumentForm::divisionNotInTheList() {
     QCOMPARE(rec.messages, QStringList());
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM korvan_db3.bukti WHERE kd_div = '315'")),
              1);
-    m_db->exec(QStringLiteral("UPDATE korvan_db3.bukti SET kd_div = '311'"));
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, kd_div = '311'"));
     m_db->exec(QStringLiteral("DELETE FROM korvan_db3.divisi WHERE kd_div = '315'"));
 }
 

@@ -84,7 +84,7 @@ const char* const kFixture[] = {
     "   CASE WHEN p_trx = '799' THEN p_kg ELSE 0 END,"
     "   CASE WHEN p_trx = '799' THEN p_pcs ELSE 0 END,"
     "   CASE WHEN p_trx = '794' THEN p_pcs ELSE 0 END);"
-    "  IF p_post THEN UPDATE korvan_db3.bukti SET ispost = '1', no_nota = p_nota"
+    "  IF p_post THEN UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = p_nota"
     "   WHERE ibukti = v; END IF;"
     " END $$",
     "SELECT korvan_db3.uji_dokumen('799','2024-06-01 09:00','799-2406-00001','KOREKSI2_IN',"

@@ -47,14 +47,25 @@ BEGIN
   IF p_tgl IS NULL THEN
     RETURN;
   END IF;
+  -- Only for a write under way (the guards' triggers): a bare call would do nothing but hold the
+  -- lock row and keep the administrator from moving it.
+  IF pg_trigger_depth() = 0 THEN
+    RAISE EXCEPTION USING ERRCODE = '42501',
+      MESSAGE = 'cek_kunci hanya dipakai oleh penjaga dokumen.';
+  END IF;
   SELECT t.transaksi INTO v_kunci FROM korvan_db3.tutup_buku t WHERE t.id = 1 FOR SHARE;
   IF v_kunci IS NOT NULL AND p_tgl::date <= v_kunci::date THEN
-    RAISE EXCEPTION USING ERRCODE = 'TS002',
-      MESSAGE = format('Maaf, transaksi tanggal %s sudah dikunci (Kunci Transaksi s/d %s), tidak bisa diubah !',
-                       to_char(p_tgl, 'DD-MM-YYYY'), to_char(v_kunci, 'DD-MM-YYYY'));
+    RAISE EXCEPTION USING ERRCODE = 'TS002', MESSAGE = korvan_db3.pesan_kunci(p_tgl, v_kunci);
   END IF;
 END
 $$;
+REVOKE ALL ON FUNCTION korvan_db3.cek_kunci(timestamp) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION korvan_db3.cek_kunci(timestamp) TO tarsel_operator, tarsel_admin;
+
+CREATE OR REPLACE FUNCTION korvan_db3.pesan_kunci(p_tgl timestamp, p_kunci timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE
+RETURN format('Maaf, transaksi tanggal %s sudah dikunci (Kunci Transaksi s/d %s), tidak bisa diubah !',
+              to_char(p_tgl, 'DD-MM-YYYY'), to_char(p_kunci, 'DD-MM-YYYY'));
 
 -- True when the current user owns the document tables (the migrations, data carried over), not
 -- an operator.
@@ -63,43 +74,61 @@ LANGUAGE sql STABLE
 SET search_path = pg_catalog, pg_temp
 RETURN pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = p_tabel), 'USAGE');
 
--- Stores a number on a document: the number must have been given to the calling transaction by
--- the numbering routine and not be used yet. The table owner may store any number not used yet
--- (p_bebas counts only for a session of the owner: operators may call this routine, from the
--- guard, but gain nothing by calling it themselves).
+-- True when a number is of the form the numbering gives a document of code p_kd_transaksi dated
+-- p_tgl: the code, an optional separator, the year and month, the same separator, the running
+-- number.
+CREATE OR REPLACE FUNCTION korvan_db3.nomor_sesuai(p_no_nota text, p_kd_transaksi text, p_tgl timestamp)
+RETURNS boolean
+LANGUAGE sql STABLE
+RETURN korvan_db3.isi(p_kd_transaksi) AND p_tgl IS NOT NULL
+   AND left(p_no_nota, length(p_kd_transaksi)) = p_kd_transaksi
+   AND substr(p_no_nota, length(p_kd_transaksi) + 1) ~ ('^([-/.]?)' || to_char(p_tgl, 'YYMM') || '\1[0-9]{5,9}$');
+
+-- Checks a number a document stores: the numbering routine must have given it to this very
+-- document (sumber, ibukti), and it must still be of the document's code and month. The table
+-- owner (migrations, data carried over; p_bebas, from the guard) may store any number not used
+-- by another document; it is entered for the document. Operators may call this, from the guard:
+-- for them it only checks.
+DROP FUNCTION IF EXISTS korvan_db3.pakai_nomor(text, text, bigint, boolean);
 CREATE OR REPLACE FUNCTION korvan_db3.pakai_nomor(p_no_nota text, p_sumber text, p_ibukti bigint,
-                                                  p_bebas boolean) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
+                                                  p_kd_transaksi text, p_tgl timestamp, p_bebas boolean)
+RETURNS void
+LANGUAGE plpgsql
 AS $$
+DECLARE
+  v_sumber text := upper(p_sumber);
 BEGIN
-  UPDATE korvan_db3.nomor_dokumen n SET sumber = upper(p_sumber), ibukti = p_ibukti
-   WHERE n.no_nota = p_no_nota AND n.ibukti IS NULL AND n.xact = pg_current_xact_id();
-  IF FOUND THEN
-    RETURN;
-  END IF;
-  IF p_bebas AND pg_has_role(session_user, (SELECT c.relowner FROM pg_class c
-                                             WHERE c.oid = 'korvan_db3.bukti'::regclass), 'USAGE') THEN
-    INSERT INTO korvan_db3.nomor_dokumen (no_nota, sumber, ibukti) VALUES (p_no_nota, upper(p_sumber), p_ibukti)
-    ON CONFLICT (no_nota) DO NOTHING;
+  IF p_bebas AND korvan_db3.pemilik_dokumen(('korvan_db3.' || lower(p_sumber))::regclass) THEN
+    DELETE FROM korvan_db3.nomor_dokumen n
+     WHERE n.sumber = v_sumber AND n.ibukti = p_ibukti AND n.no_nota <> p_no_nota;
+    INSERT INTO korvan_db3.nomor_dokumen (no_nota, sumber, ibukti) VALUES (p_no_nota, v_sumber, p_ibukti)
+    ON CONFLICT (no_nota) DO UPDATE SET xact = NULL
+      WHERE korvan_db3.nomor_dokumen.sumber = EXCLUDED.sumber AND korvan_db3.nomor_dokumen.ibukti = EXCLUDED.ibukti;
     IF FOUND THEN
       RETURN;
     END IF;
+  ELSIF EXISTS (SELECT 1 FROM korvan_db3.nomor_dokumen n
+                 WHERE n.no_nota = p_no_nota AND n.sumber = v_sumber AND n.ibukti = p_ibukti) THEN
+    IF NOT korvan_db3.nomor_sesuai(p_no_nota, p_kd_transaksi, p_tgl) THEN
+      RAISE EXCEPTION USING ERRCODE = 'TS006',
+        MESSAGE = format('Nomor %s bukan nomor transaksi %s bulan %s !', p_no_nota, p_kd_transaksi,
+                         to_char(p_tgl, 'MM-YYYY')),
+        HINT = 'Kode transaksi dan bulan dokumen yang sudah bernomor tidak bisa diubah.';
+    END IF;
+    RETURN;
   END IF;
-  IF EXISTS (SELECT 1 FROM korvan_db3.nomor_dokumen n WHERE n.no_nota = p_no_nota AND n.ibukti IS NOT NULL) THEN
+  IF EXISTS (SELECT 1 FROM korvan_db3.nomor_dokumen n WHERE n.no_nota = p_no_nota) THEN
     RAISE EXCEPTION USING ERRCODE = 'TS006',
-      MESSAGE = format('Nomor %s sudah dipakai dokumen lain !', p_no_nota);
+      MESSAGE = format('Nomor %s sudah dipakai dokumen lain !', left(p_no_nota, 30));
   END IF;
   RAISE EXCEPTION USING ERRCODE = 'TS006',
-    MESSAGE = format('Nomor %s tidak diberikan penomoran server untuk penyimpanan ini !', p_no_nota),
-    HINT = 'Nomor dokumen diambil dari korvan_db3.fno_urut / fno_urut2 dalam transaksi yang menyimpannya.';
+    MESSAGE = format('Nomor %s tidak diberikan penomoran server untuk dokumen ini !', left(p_no_nota, 30)),
+    HINT = 'Nomor dokumen diambil dengan korvan_db3.fno_urut / fno_urut2 untuk dokumen yang menyimpannya.';
 END
 $$;
-REVOKE ALL ON FUNCTION korvan_db3.pakai_nomor(text, text, bigint, boolean) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION korvan_db3.pakai_nomor(text, text, bigint, boolean) TO tarsel_operator;
 
--- A deleted document's number is free again (the counters do not go back, so only a number
--- carried over may take it). A trigger function: nobody can call it for a document that is
+-- A deleted document's number (stored or only given) is free again (the counters do not go
+-- back, so only a number carried over may take it). A trigger function: nobody can call it for a document that is
 -- still there.
 CREATE OR REPLACE FUNCTION korvan_db3.lepas_nomor() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
@@ -107,30 +136,34 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
   DELETE FROM korvan_db3.nomor_dokumen n
-   WHERE n.no_nota = OLD.no_nota AND n.sumber = upper(TG_TABLE_NAME) AND n.ibukti = OLD.ibukti;
+   WHERE n.sumber = upper(TG_TABLE_NAME) AND n.ibukti = OLD.ibukti;
   RETURN NULL;
 END
 $$;
 CREATE OR REPLACE TRIGGER z_lepas_nomor AFTER DELETE ON korvan_db3.bukti
-  FOR EACH ROW WHEN (OLD.no_nota IS NOT NULL) EXECUTE FUNCTION korvan_db3.lepas_nomor();
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.lepas_nomor();
 CREATE OR REPLACE TRIGGER z_lepas_nomor AFTER DELETE ON korvan_db3.bukti4
-  FOR EACH ROW WHEN (OLD.no_nota IS NOT NULL) EXECUTE FUNCTION korvan_db3.lepas_nomor();
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.lepas_nomor();
 CREATE OR REPLACE TRIGGER z_lepas_nomor AFTER DELETE ON korvan_db3.bukti_mkl
-  FOR EACH ROW WHEN (OLD.no_nota IS NOT NULL) EXECUTE FUNCTION korvan_db3.lepas_nomor();
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.lepas_nomor();
 CREATE OR REPLACE TRIGGER z_lepas_nomor AFTER DELETE ON korvan_db3.bukti2
-  FOR EACH ROW WHEN (OLD.no_nota IS NOT NULL) EXECUTE FUNCTION korvan_db3.lepas_nomor();
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.lepas_nomor();
 
--- Refuses a numeric column of the row that is not a finite number below 1e12 in size.
-CREATE OR REPLACE FUNCTION korvan_db3.cek_angka(p_tabel oid, p_baris jsonb) RETURNS void
+-- Refuses a numeric column of the row that is not a finite number below 1e12 in size (the
+-- refused value is shown cut to a readable length). Quantities are kept to 8 decimals, as a
+-- numeric(…, 8) column would keep them: returns the columns that had more, rounded, for the
+-- guard to put back into the row (NULL when none had).
+DROP FUNCTION IF EXISTS korvan_db3.cek_angka(oid, jsonb);
+CREATE OR REPLACE FUNCTION korvan_db3.cek_angka(p_tabel oid, p_baris jsonb) RETURNS jsonb
 LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_kolom text;
-  v_nilai jsonb;
+  v_nilai text;
+  v_bulat jsonb;
 BEGIN
-  SELECT a.attname, j.value INTO v_kolom, v_nilai
-    FROM pg_attribute a
+  SELECT a.attname, j.value #>> '{}' INTO v_kolom, v_nilai
+    FROM pg_catalog.pg_attribute a
     JOIN jsonb_each(p_baris) j ON j.key = a.attname
    WHERE a.attrelid = p_tabel AND a.attnum > 0 AND NOT a.attisdropped
      AND a.atttypid = 'numeric'::regtype
@@ -141,8 +174,16 @@ BEGIN
   IF FOUND THEN
     RAISE EXCEPTION USING ERRCODE = '22003',
       MESSAGE = format('Nilai %s tidak sah (%s) ! Isi angka antara -999.999.999.999 dan 999.999.999.999.',
-                       upper(v_kolom), v_nilai #>> '{}');
+                       upper(v_kolom),
+                       CASE WHEN length(v_nilai) > 24 THEN left(v_nilai, 20) || '...' ELSE v_nilai END);
   END IF;
+  SELECT jsonb_object_agg(a.attname, round(j.value::numeric, 8)) INTO v_bulat
+    FROM pg_catalog.pg_attribute a
+    JOIN jsonb_each(p_baris) j ON j.key = a.attname
+   WHERE a.attrelid = p_tabel AND a.attnum > 0 AND NOT a.attisdropped
+     AND a.atttypid = 'numeric'::regtype
+     AND jsonb_typeof(j.value) = 'number' AND scale(j.value::numeric) > 8;
+  RETURN v_bulat;
 END
 $$;
 
@@ -175,12 +216,14 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_pemilik boolean := korvan_db3.pemilik_dokumen(TG_RELID);
+  v_bulat jsonb;
 BEGIN
   IF TG_OP = 'DELETE' THEN
     IF OLD.ispost = '1' THEN
       PERFORM korvan_db3.tolak_posted(TG_TABLE_NAME, OLD.ibukti, OLD.no_nota);
     END IF;
     PERFORM korvan_db3.cek_kunci(OLD.tgl);
+    PERFORM korvan_db3.versi_cek_hapus(TG_RELID, OLD.ibukti::text, OLD.versi);
     RETURN OLD;
   END IF;
 
@@ -189,7 +232,10 @@ BEGIN
 
   IF TG_OP = 'INSERT' THEN
     PERFORM korvan_db3.cek_kunci(NEW.tgl);
-    PERFORM korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
+    v_bulat := korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
+    IF v_bulat IS NOT NULL THEN
+      NEW := jsonb_populate_record(NEW, v_bulat);
+    END IF;
     IF v_pemilik THEN
       NEW.opr_insert := coalesce(nullif(btrim(NEW.opr_insert), ''), current_user);
       NEW.tgl_insert := coalesce(NEW.tgl_insert, localtimestamp(0));
@@ -199,21 +245,25 @@ BEGIN
     END IF;
     NEW.versi := 1;
     IF NEW.no_nota IS NOT NULL THEN
-      PERFORM korvan_db3.pakai_nomor(NEW.no_nota, TG_TABLE_NAME, NEW.ibukti, v_pemilik);
+      PERFORM korvan_db3.pakai_nomor(NEW.no_nota, TG_TABLE_NAME, NEW.ibukti, NEW.kd_transaksi, NEW.tgl, v_pemilik);
     END IF;
     RETURN NEW;
   END IF;
 
-  -- What the server keeps: the creation stamps and the version.
+  -- What the server keeps: the creation stamps, the key (the document's number and lines are
+  -- bound to it) and the version, which the writer must name (definitions/440_versi.sql).
   IF NOT v_pemilik THEN
     NEW.opr_insert := OLD.opr_insert;
     NEW.tgl_insert := OLD.tgl_insert;
+    IF NEW.ibukti IS DISTINCT FROM OLD.ibukti THEN
+      RAISE EXCEPTION USING ERRCODE = 'TS006',
+        MESSAGE = format('Kunci dokumen (ibukti %s) tidak bisa diubah !', OLD.ibukti);
+    END IF;
   END IF;
-  NEW.versi := OLD.versi;
-  IF to_jsonb(NEW) = to_jsonb(OLD) THEN
+  IF (to_jsonb(NEW) - 'versi') = (to_jsonb(OLD) - 'versi') THEN
+    NEW.versi := OLD.versi;
     RETURN NEW;
   END IF;
-  NEW.versi := OLD.versi + 1;
 
   IF OLD.ispost = '1' THEN
     IF NEW.ispost = '0' THEN
@@ -223,6 +273,7 @@ BEGIN
         PERFORM korvan_db3.tolak_posted(TG_TABLE_NAME, OLD.ibukti, OLD.no_nota);
       END IF;
       PERFORM korvan_db3.cek_kunci(OLD.tgl);
+      NEW.versi := korvan_db3.versi_ubah(TG_RELID, OLD.ibukti::text, to_jsonb(OLD), to_jsonb(NEW));
       RETURN NEW;
     END IF;
     -- Still posted: the only change allowed is a first number.
@@ -231,14 +282,18 @@ BEGIN
       PERFORM korvan_db3.tolak_posted(TG_TABLE_NAME, OLD.ibukti, OLD.no_nota);
     END IF;
     PERFORM korvan_db3.cek_kunci(OLD.tgl);
-    PERFORM korvan_db3.pakai_nomor(NEW.no_nota, TG_TABLE_NAME, NEW.ibukti, v_pemilik);
+    PERFORM korvan_db3.pakai_nomor(NEW.no_nota, TG_TABLE_NAME, NEW.ibukti, NEW.kd_transaksi, NEW.tgl, v_pemilik);
+    NEW.versi := korvan_db3.versi_ubah(TG_RELID, OLD.ibukti::text, to_jsonb(OLD), to_jsonb(NEW));
     RETURN NEW;
   END IF;
 
   -- Unposted: any change, posting included, outside the locked period only.
   PERFORM korvan_db3.cek_kunci(OLD.tgl);
   PERFORM korvan_db3.cek_kunci(NEW.tgl);
-  PERFORM korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
+  v_bulat := korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
+  IF v_bulat IS NOT NULL THEN
+    NEW := jsonb_populate_record(NEW, v_bulat);
+  END IF;
   IF NEW.no_nota IS DISTINCT FROM OLD.no_nota THEN
     -- A number, once given, stays the document's.
     IF OLD.no_nota IS NOT NULL AND NOT v_pemilik THEN
@@ -246,9 +301,19 @@ BEGIN
         MESSAGE = format('Nomor dokumen %s tidak bisa diubah !', OLD.no_nota);
     END IF;
     IF NEW.no_nota IS NOT NULL THEN
-      PERFORM korvan_db3.pakai_nomor(NEW.no_nota, TG_TABLE_NAME, NEW.ibukti, v_pemilik);
+      PERFORM korvan_db3.pakai_nomor(NEW.no_nota, TG_TABLE_NAME, NEW.ibukti, NEW.kd_transaksi, NEW.tgl, v_pemilik);
     END IF;
+  ELSIF NEW.no_nota IS NOT NULL AND NOT v_pemilik
+        AND (NEW.kd_transaksi IS DISTINCT FROM OLD.kd_transaksi
+             OR date_trunc('month', NEW.tgl) IS DISTINCT FROM date_trunc('month', OLD.tgl))
+        AND NOT korvan_db3.nomor_sesuai(NEW.no_nota, NEW.kd_transaksi, NEW.tgl) THEN
+    -- A numbered document keeps the code and month its number names.
+    RAISE EXCEPTION USING ERRCODE = 'TS006',
+      MESSAGE = format('Nomor %s bukan nomor transaksi %s bulan %s !', NEW.no_nota, NEW.kd_transaksi,
+                       to_char(NEW.tgl, 'MM-YYYY')),
+      HINT = 'Kode transaksi dan bulan dokumen yang sudah bernomor tidak bisa diubah.';
   END IF;
+  NEW.versi := korvan_db3.versi_ubah(TG_RELID, OLD.ibukti::text, to_jsonb(OLD), to_jsonb(NEW));
   RETURN NEW;
 END
 $$;
@@ -275,21 +340,21 @@ DECLARE
   v_tgl timestamp;
   v_no_nota text;
   v_headers bigint[];
+  v_bulat jsonb;
 BEGIN
   IF TG_OP = 'INSERT' THEN
     v_headers := ARRAY[NEW.ibukti];
   ELSIF TG_OP = 'DELETE' THEN
     v_headers := ARRAY[OLD.ibukti];
   ELSE
-    -- What the server keeps: the creation time and the version.
+    -- What the server keeps: the creation time and the version, which the writer must name.
     IF NOT korvan_db3.pemilik_dokumen(TG_RELID) THEN
       NEW.tgl_insert := OLD.tgl_insert;
     END IF;
-    NEW.versi := OLD.versi;
-    IF to_jsonb(NEW) = to_jsonb(OLD) THEN
+    IF (to_jsonb(NEW) - 'versi') = (to_jsonb(OLD) - 'versi') THEN
+      NEW.versi := OLD.versi;
       RETURN NEW;
     END IF;
-    NEW.versi := OLD.versi + 1;
     -- A line moved to another header changes both documents.
     v_headers := ARRAY[OLD.ibukti];
     IF NEW.ibukti IS DISTINCT FROM OLD.ibukti THEN
@@ -311,9 +376,16 @@ BEGIN
   END LOOP;
 
   IF TG_OP = 'DELETE' THEN
+    PERFORM korvan_db3.versi_cek_hapus(TG_RELID, OLD.ibukti_detail::text, OLD.versi);
     RETURN OLD;
   END IF;
-  PERFORM korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
+  IF TG_OP = 'UPDATE' THEN
+    NEW.versi := korvan_db3.versi_ubah(TG_RELID, OLD.ibukti_detail::text, to_jsonb(OLD), to_jsonb(NEW));
+  END IF;
+  v_bulat := korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
+  IF v_bulat IS NOT NULL THEN
+    NEW := jsonb_populate_record(NEW, v_bulat);
+  END IF;
   IF TG_OP = 'INSERT' THEN
     NEW.opr_insert := coalesce(nullif(btrim(NEW.opr_insert), ''), current_user);
     IF NOT korvan_db3.pemilik_dokumen(TG_RELID) OR NEW.tgl_insert IS NULL THEN

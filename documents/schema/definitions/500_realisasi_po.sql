@@ -12,8 +12,9 @@ BEGIN
   IF NOT korvan_db3.isi(v_no_po) THEN
     RETURN;
   END IF;
-  -- Two postings of the same plan at once would both rebuild its rows.
-  PERFORM pg_advisory_xact_lock(hashtext('korvan_db3.realisasi_po'), hashtext(v_no_po));
+  -- Two postings of the same plan at once would both rebuild its rows: they queue on its row.
+  INSERT INTO korvan_db3.realisasi_kunci AS k (no_po) VALUES (v_no_po)
+  ON CONFLICT (no_po) DO UPDATE SET no_po = k.no_po;
   DELETE FROM korvan_db3.realisasi_po WHERE no_po = v_no_po;
   INSERT INTO korvan_db3.realisasi_po (no_po, kd_transaksi, qty_kg, qty_pcs, jml_dokumen)
   SELECT v_no_po, d.kd_transaksi, sum(q.kg), sum(q.pcs), count(DISTINCT (d.sumber, d.ibukti))

@@ -1,4 +1,4 @@
-CREATE OR REPLACE VIEW korvan_db3.lap_keluargw AS
+CREATE OR REPLACE VIEW korvan_db3.lap_keluargw WITH (security_barrier) AS
 SELECT kd_item, nama_item, qty1, qty2, qty3, qty4, qty5, qty6, qty7, qty8
 FROM korvan_db3.lap_keluargw_kerja
 WHERE sesi = korvan_db3.sesi_kerja();

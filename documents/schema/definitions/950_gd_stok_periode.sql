@@ -90,6 +90,22 @@ CREATE OR REPLACE TRIGGER z_gd_stok_periode_ubah AFTER UPDATE ON korvan_db3.gd_s
   REFERENCING OLD TABLE AS lama NEW TABLE AS baru
   FOR EACH STATEMENT EXECUTE FUNCTION korvan_db3.gd_stok_periode_ikut();
 
+-- The period sums as the ledger gives them now: what gd_stok_periode_susun compares with and
+-- builds from.
+CREATE OR REPLACE VIEW korvan_db3.gd_stok_periode_dari_buku AS
+  SELECT g.kd_lokasi, t.tingkat,
+         CASE t.tingkat WHEN 'S' THEN date '-infinity'
+                        WHEN 'T' THEN date_trunc('year', g.tgl)::date
+                        ELSE date_trunc('month', g.tgl)::date END AS periode,
+         g.kd_item, g.kd_sub_lokasi, g.kd_transaksi, g.jns_lokasi, g.jns_koreksi,
+         sign(g.qty_in)::smallint AS tanda_in, sign(g.qty_in2)::smallint AS tanda_in2,
+         sum(g.qty_in) AS qty_in, sum(g.qty_out) AS qty_out, sum(g.qty_in2) AS qty_in2,
+         sum(g.qty_out2) AS qty_out2, count(*) AS jumlah
+    FROM korvan_db3.gd_stok g
+   CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat)
+   GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10;
+REVOKE ALL ON korvan_db3.gd_stok_periode_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
+
 -- Compares the sums with the ledger and builds them afresh: for anything that wrote the ledger with
 -- the triggers switched off (session_replication_role = replica), which the triggers cannot see.
 -- The sums per colour and batch (gd_stok_periode_warna_susun) are checked and built with them.
@@ -105,22 +121,9 @@ DECLARE
   v_beda bigint;
 BEGIN
   LOCK TABLE korvan_db3.gd_stok IN SHARE MODE;
-  CREATE TEMPORARY TABLE gd_stok_periode_baru ON COMMIT DROP AS
-  SELECT g.kd_lokasi, t.tingkat,
-         CASE t.tingkat WHEN 'S' THEN date '-infinity'
-                        WHEN 'T' THEN date_trunc('year', g.tgl)::date
-                        ELSE date_trunc('month', g.tgl)::date END AS periode,
-         g.kd_item, g.kd_sub_lokasi, g.kd_transaksi, g.jns_lokasi, g.jns_koreksi,
-         sign(g.qty_in)::smallint AS tanda_in, sign(g.qty_in2)::smallint AS tanda_in2,
-         sum(g.qty_in) AS qty_in, sum(g.qty_out) AS qty_out, sum(g.qty_in2) AS qty_in2,
-         sum(g.qty_out2) AS qty_out2, count(*) AS jumlah
-    FROM korvan_db3.gd_stok g
-   CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat)
-   GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10;
-
   SELECT count(*) INTO v_beda
     FROM korvan_db3.gd_stok_periode p
-    FULL JOIN gd_stok_periode_baru b
+    FULL JOIN korvan_db3.gd_stok_periode_dari_buku b
       ON (p.kd_lokasi, p.tingkat, p.periode, p.kd_item, p.kd_sub_lokasi, p.kd_transaksi, p.tanda_in, p.tanda_in2)
        = (b.kd_lokasi, b.tingkat, b.periode, b.kd_item, b.kd_sub_lokasi, b.kd_transaksi, b.tanda_in, b.tanda_in2)
      AND p.jns_lokasi IS NOT DISTINCT FROM b.jns_lokasi
@@ -133,9 +136,8 @@ BEGIN
   IF NOT p_periksa THEN
     DELETE FROM korvan_db3.gd_stok_periode;
     INSERT INTO korvan_db3.gd_stok_periode
-    SELECT * FROM gd_stok_periode_baru ORDER BY kd_lokasi, tingkat, kd_item, periode;
+    SELECT * FROM korvan_db3.gd_stok_periode_dari_buku ORDER BY kd_lokasi, tingkat, kd_item, periode;
   END IF;
-  DROP TABLE gd_stok_periode_baru;
   -- The sums per colour and batch of the same movements.
   RETURN v_beda + korvan_db3.gd_stok_periode_warna_susun(p_periksa);
 END
@@ -378,6 +380,21 @@ ALTER TABLE tavm02.vvbon_barang_nbb_mtlana ENABLE ALWAYS TRIGGER z_bon_periode_h
 ALTER TABLE tavm02.vvbon_barang_nbb_mtlana ENABLE ALWAYS TRIGGER z_bon_periode_ubah;
 ALTER TABLE tavm02.vvbon_barang_nbb_mtlana ENABLE ALWAYS TRIGGER z_bon_periode_kosong;
 
+-- The issue sums as the two tables give them now: what bon_periode_susun compares with and
+-- builds from.
+CREATE OR REPLACE VIEW korvan_db3.bon_periode_dari_bon AS
+  SELECT b.sumber, b.id_bag, b.id_sub_bag, t.tingkat, b.kd_item,
+         CASE t.tingkat WHEN 'S' THEN date '-infinity'
+                        WHEN 'T' THEN date_trunc('year', b.tanggal)::date
+                        ELSE date_trunc('month', b.tanggal)::date END AS periode,
+         coalesce(sum(b.qty), 0) AS qty, count(*) AS jumlah
+    FROM (SELECT 'NBB' AS sumber, n.* FROM tavm02.vvbon_barang_nbb n
+          UNION ALL
+          SELECT 'MTLANA', m.* FROM tavm02.vvbon_barang_nbb_mtlana m) b
+   CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat)
+   GROUP BY 1, 2, 3, 4, 5, 6;
+REVOKE ALL ON korvan_db3.bon_periode_dari_bon FROM PUBLIC, tarsel_operator, tarsel_admin;
+
 -- Compares the issue sums with the two tables and builds them afresh; with p_periksa only
 -- checks. Returns the number of sum rows that differed (0: equal).
 CREATE OR REPLACE FUNCTION korvan_db3.bon_periode_susun(p_periksa boolean DEFAULT false)
@@ -389,21 +406,9 @@ DECLARE
   v_beda bigint;
 BEGIN
   LOCK TABLE tavm02.vvbon_barang_nbb, tavm02.vvbon_barang_nbb_mtlana IN SHARE MODE;
-  CREATE TEMPORARY TABLE bon_periode_baru ON COMMIT DROP AS
-  SELECT b.sumber, b.id_bag, b.id_sub_bag, t.tingkat, b.kd_item,
-         CASE t.tingkat WHEN 'S' THEN date '-infinity'
-                        WHEN 'T' THEN date_trunc('year', b.tanggal)::date
-                        ELSE date_trunc('month', b.tanggal)::date END AS periode,
-         coalesce(sum(b.qty), 0) AS qty, count(*) AS jumlah
-    FROM (SELECT 'NBB' AS sumber, n.* FROM tavm02.vvbon_barang_nbb n
-          UNION ALL
-          SELECT 'MTLANA', m.* FROM tavm02.vvbon_barang_nbb_mtlana m) b
-   CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat)
-   GROUP BY 1, 2, 3, 4, 5, 6;
-
   SELECT count(*) INTO v_beda
     FROM korvan_db3.bon_periode p
-    FULL JOIN bon_periode_baru b
+    FULL JOIN korvan_db3.bon_periode_dari_bon b
       ON (p.sumber, p.tingkat, p.kd_item, p.periode) = (b.sumber, b.tingkat, b.kd_item, b.periode)
      AND p.id_bag IS NOT DISTINCT FROM b.id_bag AND p.id_sub_bag IS NOT DISTINCT FROM b.id_sub_bag
    WHERE p.sumber IS NULL OR b.sumber IS NULL OR p.qty = 'NaN'
@@ -412,9 +417,8 @@ BEGIN
   IF NOT p_periksa THEN
     DELETE FROM korvan_db3.bon_periode;
     INSERT INTO korvan_db3.bon_periode
-    SELECT * FROM bon_periode_baru ORDER BY 1, 2, 3, 4, 5, 6;
+    SELECT * FROM korvan_db3.bon_periode_dari_bon ORDER BY 1, 2, 3, 4, 5, 6;
   END IF;
-  DROP TABLE bon_periode_baru;
   RETURN v_beda;
 END
 $$;

@@ -93,20 +93,10 @@ REVOKE ALL ON FUNCTION korvan_db3.gd_stok_periode_warna_catat(korvan_db3.gd_stok
 -- Kept by the ledger's statement triggers (korvan_db3.gd_stok_periode_ikut, which calls
 -- korvan_db3.gd_stok_periode_warna_catat after the period sums).
 
--- Compares the sums and the balances with the ledger and builds them afresh: for writes the
--- triggers did not see (session_replication_role = replica) and after periode_warna_lokasi
--- changed. Returns the number of sum and balance rows that differed (missing, extra, other figures; a NaN counts as different); with
--- p_periksa only checks: 0 means the sums equal the ledger.
-CREATE OR REPLACE FUNCTION korvan_db3.gd_stok_periode_warna_susun(p_periksa boolean DEFAULT false)
-RETURNS bigint
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-  v_beda bigint;
-BEGIN
-  LOCK TABLE korvan_db3.gd_stok IN SHARE MODE;
-  CREATE TEMPORARY TABLE gd_stok_periode_warna_baru ON COMMIT DROP AS
+-- The sums per colour and batch, and the balances now (the all-time sums summed over the
+-- transactions), as the ledger gives them: what gd_stok_periode_warna_susun compares with and
+-- builds from.
+CREATE OR REPLACE VIEW korvan_db3.gd_stok_periode_warna_dari_buku AS
   SELECT g.kd_lokasi, t.tingkat, b.per_batch, g.kd_item,
          CASE t.tingkat WHEN 'S' THEN date '-infinity'
                         WHEN 'T' THEN date_trunc('year', g.tgl)::date
@@ -120,10 +110,32 @@ BEGIN
    CROSS JOIN (VALUES (false), (true)) b(per_batch)
    WHERE g.jns_lokasi = 'LOKASI' AND korvan_db3.periode_warna_lokasi(g.kd_lokasi)
    GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;
+REVOKE ALL ON korvan_db3.gd_stok_periode_warna_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
 
+CREATE OR REPLACE VIEW korvan_db3.gd_stok_saldo_warna_dari_buku AS
+  SELECT b.kd_lokasi, b.per_batch, b.kd_item, b.kd_warna, b.no_batch, b.jns_koreksi,
+         sum(b.qty_in - b.qty_out) AS kg, sum(b.qty_in2 - b.qty_out2) AS pcs, sum(b.jumlah) AS jumlah
+    FROM korvan_db3.gd_stok_periode_warna_dari_buku b
+   WHERE b.tingkat = 'S'
+   GROUP BY 1, 2, 3, 4, 5, 6;
+REVOKE ALL ON korvan_db3.gd_stok_saldo_warna_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
+
+-- Compares the sums and the balances with the ledger and builds them afresh: for writes the
+-- triggers did not see (session_replication_role = replica) and after periode_warna_lokasi
+-- changed. Returns the number of sum and balance rows that differed (missing, extra, other figures; a NaN counts as different); with
+-- p_periksa only checks: 0 means the sums equal the ledger.
+CREATE OR REPLACE FUNCTION korvan_db3.gd_stok_periode_warna_susun(p_periksa boolean DEFAULT false)
+RETURNS bigint
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  v_beda bigint;
+BEGIN
+  LOCK TABLE korvan_db3.gd_stok IN SHARE MODE;
   SELECT count(*) INTO v_beda
     FROM korvan_db3.gd_stok_periode_warna p
-    FULL JOIN gd_stok_periode_warna_baru b
+    FULL JOIN korvan_db3.gd_stok_periode_warna_dari_buku b
       ON (p.kd_lokasi, p.tingkat, p.per_batch, p.kd_item, p.periode, p.kd_transaksi)
        = (b.kd_lokasi, b.tingkat, b.per_batch, b.kd_item, b.periode, b.kd_transaksi)
      AND p.kd_warna IS NOT DISTINCT FROM b.kd_warna
@@ -134,17 +146,9 @@ BEGIN
       OR (p.qty_in, p.qty_out, p.qty_in2, p.qty_out2, p.jumlah)
          IS DISTINCT FROM (b.qty_in, b.qty_out, b.qty_in2, b.qty_out2, b.jumlah);
 
-  -- The balances now: the all-time sums summed over the transactions.
-  CREATE TEMPORARY TABLE gd_stok_saldo_warna_baru ON COMMIT DROP AS
-  SELECT b.kd_lokasi, b.per_batch, b.kd_item, b.kd_warna, b.no_batch, b.jns_koreksi,
-         sum(b.qty_in - b.qty_out) AS kg, sum(b.qty_in2 - b.qty_out2) AS pcs, sum(b.jumlah) AS jumlah
-    FROM gd_stok_periode_warna_baru b
-   WHERE b.tingkat = 'S'
-   GROUP BY 1, 2, 3, 4, 5, 6;
-
   SELECT v_beda + count(*) INTO v_beda
     FROM korvan_db3.gd_stok_saldo_warna s
-    FULL JOIN gd_stok_saldo_warna_baru b
+    FULL JOIN korvan_db3.gd_stok_saldo_warna_dari_buku b
       ON (s.kd_lokasi, s.per_batch, s.kd_item) = (b.kd_lokasi, b.per_batch, b.kd_item)
      AND s.kd_warna IS NOT DISTINCT FROM b.kd_warna
      AND s.no_batch IS NOT DISTINCT FROM b.no_batch
@@ -155,13 +159,11 @@ BEGIN
   IF NOT p_periksa THEN
     DELETE FROM korvan_db3.gd_stok_periode_warna;
     INSERT INTO korvan_db3.gd_stok_periode_warna
-    SELECT * FROM gd_stok_periode_warna_baru ORDER BY kd_lokasi, per_batch, tingkat, periode, kd_item;
+    SELECT * FROM korvan_db3.gd_stok_periode_warna_dari_buku ORDER BY kd_lokasi, per_batch, tingkat, periode, kd_item;
     DELETE FROM korvan_db3.gd_stok_saldo_warna;
     INSERT INTO korvan_db3.gd_stok_saldo_warna
-    SELECT * FROM gd_stok_saldo_warna_baru ORDER BY kd_lokasi, per_batch, kd_item;
+    SELECT * FROM korvan_db3.gd_stok_saldo_warna_dari_buku ORDER BY kd_lokasi, per_batch, kd_item;
   END IF;
-  DROP TABLE gd_stok_periode_warna_baru;
-  DROP TABLE gd_stok_saldo_warna_baru;
   RETURN v_beda;
 END
 $$;

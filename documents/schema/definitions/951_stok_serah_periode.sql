@@ -82,6 +82,22 @@ REVOKE ALL ON FUNCTION korvan_db3.stok_serah_periode_catat(korvan_db3.gd_stok[],
 -- Kept by the ledger's statement triggers (korvan_db3.gd_stok_periode_ikut, which calls
 -- korvan_db3.stok_serah_periode_catat after the period sums).
 
+-- The hand-over terms' sums as the ledger gives them now: what stok_serah_periode_susun compares
+-- with and builds from.
+CREATE OR REPLACE VIEW korvan_db3.stok_serah_periode_dari_buku AS
+  SELECT g.kd_lokasi, t.tingkat,
+         CASE t.tingkat WHEN 'S' THEN date '-infinity'
+                        WHEN 'T' THEN date_trunc('year', g.tgl)::date
+                        WHEN 'B' THEN date_trunc('month', g.tgl)::date
+                        ELSE g.tgl::date END AS periode,
+         g.kd_item, sum(v.kg) AS kg, sum(v.pcs) AS pcs, count(*) AS jumlah, sum(v.kasar) AS kasar
+    FROM korvan_db3.gd_stok g
+   CROSS JOIN LATERAL korvan_db3.suku_serah_nilai(g.kd_transaksi, g.jns_koreksi, g.qty_in, g.qty_out,
+                                                  g.qty_in2, g.qty_out2) v
+   CROSS JOIN (VALUES ('S'), ('T'), ('B'), ('H')) t(tingkat)
+   GROUP BY 1, 2, 3, 4;
+REVOKE ALL ON korvan_db3.stok_serah_periode_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
+
 -- Compares the sums with the ledger and builds them afresh (for writes the triggers did not see,
 -- and after the terms changed). Returns the number of rows that differed; with p_periksa only
 -- checks: 0 means the sums equal the ledger.
@@ -94,22 +110,9 @@ DECLARE
   v_beda bigint;
 BEGIN
   LOCK TABLE korvan_db3.gd_stok IN SHARE MODE;
-  CREATE TEMPORARY TABLE stok_serah_periode_baru ON COMMIT DROP AS
-  SELECT g.kd_lokasi, t.tingkat,
-         CASE t.tingkat WHEN 'S' THEN date '-infinity'
-                        WHEN 'T' THEN date_trunc('year', g.tgl)::date
-                        WHEN 'B' THEN date_trunc('month', g.tgl)::date
-                        ELSE g.tgl::date END AS periode,
-         g.kd_item, sum(v.kg) AS kg, sum(v.pcs) AS pcs, count(*) AS jumlah, sum(v.kasar) AS kasar
-    FROM korvan_db3.gd_stok g
-   CROSS JOIN LATERAL korvan_db3.suku_serah_nilai(g.kd_transaksi, g.jns_koreksi, g.qty_in, g.qty_out,
-                                                  g.qty_in2, g.qty_out2) v
-   CROSS JOIN (VALUES ('S'), ('T'), ('B'), ('H')) t(tingkat)
-   GROUP BY 1, 2, 3, 4;
-
   SELECT count(*) INTO v_beda
     FROM korvan_db3.stok_serah_periode p
-    FULL JOIN stok_serah_periode_baru b
+    FULL JOIN korvan_db3.stok_serah_periode_dari_buku b
       ON (p.kd_lokasi, p.tingkat, p.periode, p.kd_item) = (b.kd_lokasi, b.tingkat, b.periode, b.kd_item)
    WHERE p.kd_lokasi IS NULL OR b.kd_lokasi IS NULL OR p.kg = 'NaN' OR p.pcs = 'NaN'
       OR (p.kg, p.pcs, p.jumlah, p.kasar) IS DISTINCT FROM (b.kg, b.pcs, b.jumlah, b.kasar);
@@ -117,9 +120,8 @@ BEGIN
   IF NOT p_periksa THEN
     DELETE FROM korvan_db3.stok_serah_periode;
     INSERT INTO korvan_db3.stok_serah_periode
-    SELECT * FROM stok_serah_periode_baru ORDER BY kd_lokasi, tingkat, periode, kd_item;
+    SELECT * FROM korvan_db3.stok_serah_periode_dari_buku ORDER BY kd_lokasi, tingkat, periode, kd_item;
   END IF;
-  DROP TABLE stok_serah_periode_baru;
   RETURN v_beda;
 END
 $$;

@@ -110,6 +110,20 @@ AS $$ SELECT * FROM korvan_db3.gerak_softcone(p_jenis, p_awal, p_akhir, ARRAY[p_
 REVOKE ALL ON FUNCTION korvan_db3.riwayat_softcone(integer, text, date, date) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION korvan_db3.riwayat_softcone(integer, text, date, date) TO tarsel_operator, tarsel_admin;
 
+-- Raw-yarn code -> soft-cone item, for the items p_items (a code under several items counts for
+-- each, as the lookups do).
+CREATE OR REPLACE FUNCTION korvan_db3.asal_softcone(p_items text[])
+RETURNS TABLE (kd_item varchar, kd_asal varchar)
+LANGUAGE sql STABLE
+AS $$
+SELECT DISTINCT b.kd_item1, c.kd_asal
+  FROM korvan_db3.vkonversi_item_pgd b
+ CROSS JOIN LATERAL unnest(ARRAY[b.kd_item2, b.kd_item3, b.kd_item4, b.kd_item5, b.kd_item6,
+                                 b.kd_item7, b.kd_item8, b.kd_item9, b.kd_item10, b.kd_item11,
+                                 b.kd_item12, b.kd_item13, b.kd_item14]) AS c(kd_asal)
+ WHERE b.kd_item1 = ANY (p_items) AND c.kd_asal IS NOT NULL
+$$;
+
 ------------------------------------------------------------------------------------------------
 -- "Dalam Proses": raw yarn in process at department 10 for the period p_awal .. p_akhir (the
 -- whole end day), in kilograms and bales of 181.44 kg, per soft-cone item that has a conversion
@@ -142,18 +156,8 @@ BEGIN
   IF v_items IS NULL THEN
     RETURN;
   END IF;
-  CREATE TEMPORARY TABLE IF NOT EXISTS wip_softcone_asal (kd_item varchar(50), kd_asal varchar(50))
-    ON COMMIT DROP;
-  TRUNCATE wip_softcone_asal;
-  -- Raw-yarn code -> soft-cone item (a code under several items counts for each, as the lookups do).
-  INSERT INTO wip_softcone_asal
-  SELECT DISTINCT b.kd_item1, c.kd_asal
-    FROM korvan_db3.vkonversi_item_pgd b
-   CROSS JOIN LATERAL unnest(ARRAY[b.kd_item2, b.kd_item3, b.kd_item4, b.kd_item5, b.kd_item6,
-                                   b.kd_item7, b.kd_item8, b.kd_item9, b.kd_item10, b.kd_item11,
-                                   b.kd_item12, b.kd_item13, b.kd_item14]) AS c(kd_asal)
-   WHERE b.kd_item1 = ANY (v_items) AND c.kd_asal IS NOT NULL;
-  SELECT coalesce(array_agg(DISTINCT kd_asal), '{}') INTO v_asal FROM wip_softcone_asal;
+  SELECT coalesce(array_agg(DISTINCT a.kd_asal), '{}') INTO v_asal
+    FROM korvan_db3.asal_softcone(v_items) a;
 
   INSERT INTO korvan_db3.temp_mutasi_softcone0_kerja
     (sesi, kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2)
@@ -181,7 +185,7 @@ BEGIN
        SELECT * FROM korvan_db3.bon_sampai('NBB', 'H', 'A', v_asal, s.sebelum)
        UNION ALL
        SELECT * FROM korvan_db3.bon_sampai('MTLANA', 'H', 'A', v_asal, s.sebelum)) b
-      JOIN wip_softcone_asal a ON a.kd_asal = b.kd_item
+      JOIN korvan_db3.asal_softcone(v_items) a ON a.kd_asal = b.kd_item
   ), per_item AS (
     SELECT i.kd_item,
            coalesce(sum(s.kg) FILTER (WHERE s.bagian = 'THN'), 0) AS thn,
@@ -200,7 +204,6 @@ BEGIN
   SELECT v_sesi, m.kd_item, m.jenis, sum(m.qty_in), sum(m.qty_in2), sum(m.qty_out), sum(m.qty_out2)
     FROM korvan_db3.gerak_softcone(0, p_awal, p_akhir, v_items) m
    GROUP BY m.kd_item, m.jenis;
-  DROP TABLE wip_softcone_asal;
 END
 $$;
 REVOKE ALL ON FUNCTION korvan_db3.proc_temp_mutasi_softcone0(date, date) FROM PUBLIC;
@@ -274,14 +277,14 @@ GRANT EXECUTE ON FUNCTION korvan_db3.proc_temp_mutasi_softcone1(date, date) TO t
 
 ------------------------------------------------------------------------------------------------
 -- The session's rows of the work tables (what the year-opening run reads).
-CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_softcone0 AS
+CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_softcone0 WITH (security_barrier) AS
 SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2,
        qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_softcone0_kerja
  WHERE sesi = korvan_db3.sesi_kerja();
 GRANT SELECT ON korvan_db3.temp_mutasi_softcone0 TO tarsel_operator, tarsel_admin;
 
-CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_softcone1 AS
+CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_softcone1 WITH (security_barrier) AS
 SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2,
        qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_softcone1_kerja

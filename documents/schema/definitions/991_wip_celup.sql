@@ -89,7 +89,7 @@ AS $$
 $$;
 GRANT EXECUTE ON FUNCTION korvan_db3.gerak_hasil_celup(text, date, date, text, text[]) TO tarsel_operator, tarsel_admin;
 
-CREATE OR REPLACE VIEW korvan_db3.vinfomutasicelup AS
+CREATE OR REPLACE VIEW korvan_db3.vinfomutasicelup WITH (security_barrier) AS
 SELECT kd_item, kd_jns_item, nama_item, kd_satuan, satuan, kd_sub_kel, kd_warna, warna, no_batch,
        awal1, awal2, masuk1, masuk2, repro1, repro2, masuk3, masuk4,
        keluar1, keluar2, keluar3, keluar4, keluar5, keluar6, koreksi1, koreksi2, jenis,

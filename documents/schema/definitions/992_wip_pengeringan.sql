@@ -200,13 +200,13 @@ REVOKE ALL ON FUNCTION korvan_db3.proc_temp_mutasi_pengering1(date, date) FROM P
 GRANT EXECUTE ON FUNCTION korvan_db3.proc_temp_mutasi_pengering1(date, date) TO tarsel_operator, tarsel_admin;
 
 -- The session's rows.
-CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_pengeringan0 AS
+CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_pengeringan0 WITH (security_barrier) AS
 SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2, qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_pengeringan0_kerja
  WHERE sesi = korvan_db3.sesi_kerja();
 GRANT SELECT ON korvan_db3.temp_mutasi_pengeringan0 TO tarsel_operator, tarsel_admin;
 
-CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_pengeringan1 AS
+CREATE OR REPLACE VIEW korvan_db3.temp_mutasi_pengeringan1 WITH (security_barrier) AS
 SELECT kd_item, jenis, awal_thn, awal_thn2, awal_tgl, awal_tgl2, qty_in, qty_in2, qty_out, qty_out2
   FROM korvan_db3.temp_mutasi_pengeringan1_kerja
  WHERE sesi = korvan_db3.sesi_kerja();
