@@ -273,6 +273,32 @@ void TestJagaMaster::operatorRefused_data() {
     add("negative ratio", "korvan_db3.item",
         QStringLiteral("UPDATE korvan_db3.item SET rasio_cones = -1 WHERE kd_item = '10.01077'"),
         "23514", QStringLiteral("Nilai RASIO_CONES tidak boleh negatif (-1) !"));
+
+    // Versions: a change names the version read + 1, a delete names the row's version.
+    const QString changed = QStringLiteral(
+        "Maaf, data ini sudah diubah user lain sejak dibaca; perubahan Anda TIDAK disimpan.");
+    add("change not naming the version", "korvan_db3.item",
+        QStringLiteral("UPDATE korvan_db3.item SET nama_item = 'X' WHERE kd_item = '10.01077'"),
+        "TS007", changed);
+    add("stale version written back", "korvan_db3.item",
+        QStringLiteral("UPDATE korvan_db3.item SET nama_item = 'X', versi = versi WHERE kd_item = "
+                       "'10.01077'"),
+        "TS007", changed);
+    add("version from the future", "korvan_db3.sub_lokasi",
+        QStringLiteral("UPDATE korvan_db3.sub_lokasi SET eff = 1, versi = versi + 2 WHERE "
+                       "kd_sub_lokasi = '10-00000'"),
+        "TS007", changed);
+    add("delete naming no version", "korvan_db3.warna_baru",
+        QStringLiteral("DELETE FROM korvan_db3.warna_baru WHERE kd_warna = 'B02'"), "TS007",
+        changed);
+    add("delete naming another version", "korvan_db3.warna_baru",
+        QStringLiteral("DELETE FROM korvan_db3.warna_baru WHERE kd_warna = 'B02' AND "
+                       "korvan_db3.versi_hapus('korvan_db3.warna_baru', 'B02', 7)"),
+        "TS007", changed);
+    add("delete naming another row's version", "korvan_db3.warna_baru",
+        QStringLiteral("DELETE FROM korvan_db3.warna_baru WHERE kd_warna = 'B02' AND "
+                       "korvan_db3.versi_hapus('korvan_db3.warna_baru', 'A01', 1)"),
+        "TS007", changed);
 }
 
 void TestJagaMaster::operatorRefused() {
@@ -308,7 +334,8 @@ void TestJagaMaster::loginWithoutRightsRowsChangesNoMaster() {
 // Administrators are held to their own rights rows like anyone.
 void TestJagaMaster::administratorHeldToOwnRows() {
     const QString rename =
-        QStringLiteral("UPDATE korvan_db3.item SET nama_item = 'ADMIN' WHERE kd_item = '10.01077'");
+        QStringLiteral("UPDATE korvan_db3.item SET nama_item = 'ADMIN', versi = versi + 1 WHERE "
+                       "kd_item = '10.01077'");
     setInput(m_roles[2], QStringLiteral("BahanBakuBenang2"), QStringLiteral("0"));
     QCOMPARE(run(m_admin, rename).sqlState, QStringLiteral("42501"));
     setInput(m_roles[2], QStringLiteral("BahanBakuBenang2"), QStringLiteral("1"));
@@ -337,34 +364,48 @@ void TestJagaMaster::withTheInputRightWhatTheWindowsDo() {
              "'A', '0', 0, NULL), ('10.100000', '10', 'B20', '10', 'KG', 'B', '0', 0, NULL), "
              "('10.9999999999999998', '10', 'B20', '10', 'KG', 'LEBAR', '0', 0, NULL)",
              "UPDATE korvan_db3.item SET nama_item = 'BARU X', rasio = 1.25, rasio2 = 0.5, "
-             "min_stok = 10 WHERE kd_item = '10.01078'",
+             "min_stok = 10, versi = 2 WHERE kd_item = '10.01078'",
              "INSERT INTO korvan_db3.item_detail (kd_item, kd_item2, qty) VALUES ('10.01078', "
              "'10.01077', 2)",
-             "DELETE FROM korvan_db3.item_detail WHERE kd_item = '10.01078'",
-             "DELETE FROM korvan_db3.item WHERE kd_item IN ('10.01078', '10.99999', '10.100000', "
-             "'10.9999999999999998')",
+             "DELETE FROM korvan_db3.item_detail WHERE kd_item = '10.01078' AND "
+             "korvan_db3.versi_hapus('korvan_db3.item_detail', iitem_detail::text, versi)",
+             "DELETE FROM korvan_db3.item WHERE kd_item = '10.01078' AND "
+             "korvan_db3.versi_hapus('korvan_db3.item', '10.01078', 2)",
+             "DELETE FROM korvan_db3.item WHERE kd_item = '10.99999' AND "
+             "korvan_db3.versi_hapus('korvan_db3.item', '10.99999', 1)",
+             "DELETE FROM korvan_db3.item WHERE kd_item = '10.100000' AND "
+             "korvan_db3.versi_hapus('korvan_db3.item', '10.100000', 1)",
+             "DELETE FROM korvan_db3.item WHERE kd_item = '10.9999999999999998' AND "
+             "korvan_db3.versi_hapus('korvan_db3.item', '10.9999999999999998', 1)",
              // Groups, sub-groups, brands and units from the item window's dialogs.
              "INSERT INTO korvan_db3.kelompok VALUES ('12', 'BARU', '10')",
              "INSERT INTO korvan_db3.sub_kelompok VALUES ('B40', 'CD 40/1', '12')",
-             "UPDATE korvan_db3.sub_kelompok SET kd_sub_kel = 'B41' WHERE kd_sub_kel = 'B40'",
-             "DELETE FROM korvan_db3.sub_kelompok WHERE kd_sub_kel = 'B41'",
-             "DELETE FROM korvan_db3.kelompok WHERE kd_kel IN ('12', '1X')",
+             "UPDATE korvan_db3.sub_kelompok SET kd_sub_kel = 'B41', versi = 2 WHERE kd_sub_kel = "
+             "'B40'",
+             "DELETE FROM korvan_db3.sub_kelompok WHERE kd_sub_kel = 'B41' AND "
+             "korvan_db3.versi_hapus('korvan_db3.sub_kelompok', 'B41', 2)",
+             "DELETE FROM korvan_db3.kelompok WHERE kd_kel = '12' AND "
+             "korvan_db3.versi_hapus('korvan_db3.kelompok', '12', 1)",
+             "DELETE FROM korvan_db3.kelompok WHERE kd_kel = '1X' AND "
+             "korvan_db3.versi_hapus('korvan_db3.kelompok', '1X', 1)",
              "INSERT INTO korvan_db3.merk VALUES ('MTL', 'MERTALANA', '10')",
-             "UPDATE korvan_db3.satuan SET satuan = 'PIECES' WHERE kd_satuan = 'PC'",
+             "UPDATE korvan_db3.satuan SET satuan = 'PIECES', versi = 2 WHERE kd_satuan = 'PC'",
              // Places of the operator's departments, a colour renamed as the colour window does.
              "INSERT INTO korvan_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, jns_lokasi, kps) VALUES "
              "('10', 'SC-09', 'MESIN', 2.5)",
-             "UPDATE korvan_db3.sub_lokasi SET kd_sub_lokasi = 'SC-10', eff = 85 WHERE "
+             "UPDATE korvan_db3.sub_lokasi SET kd_sub_lokasi = 'SC-10', eff = 85, versi = 2 WHERE "
              "kd_sub_lokasi = 'SC-09'",
-             "DELETE FROM korvan_db3.sub_lokasi WHERE kd_sub_lokasi = 'SC-10'",
-             "UPDATE korvan_db3.warna_baru SET kd_warna = 'B03', warna = 'BIRU MUDA' WHERE "
-             "kd_warna = 'B02'",
+             "DELETE FROM korvan_db3.sub_lokasi WHERE kd_sub_lokasi = 'SC-10' AND "
+             "korvan_db3.versi_hapus('korvan_db3.sub_lokasi', 'SC-10', 2)",
+             "UPDATE korvan_db3.warna_baru SET kd_warna = 'B03', warna = 'BIRU MUDA', versi = 2 "
+             "WHERE kd_warna = 'B02'",
              "INSERT INTO korvan_db3.konversi_kel_benang VALUES ('30.00001', NULL)",
-             "DELETE FROM korvan_db3.konversi_kel_benang WHERE kd_item30 = '30.00001'",
-             "UPDATE korvan_db3.divisi SET kd_div = '330' WHERE kd_div = '320'",
+             "DELETE FROM korvan_db3.konversi_kel_benang WHERE kd_item30 = '30.00001' AND "
+             "korvan_db3.versi_hapus('korvan_db3.konversi_kel_benang', '30.00001', 1)",
+             "UPDATE korvan_db3.divisi SET kd_div = '330', versi = 2 WHERE kd_div = '320'",
              "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi) VALUES ('800', 'X')",
-             "UPDATE korvan_db3.transaksi SET sinopsis = '<p>SOP</p>', pline = '0' WHERE "
-             "kd_transaksi = '791'"}) {
+             "UPDATE korvan_db3.transaksi SET sinopsis = '<p>SOP</p>', pline = '0', versi = 2 "
+             "WHERE kd_transaksi = '791'"}) {
         const Outcome o = run(m_op, QString::fromLatin1(sql));
         QVERIFY2(o.ok, qPrintable(QString::fromLatin1(sql) + QStringLiteral(": ") + o.describe()));
     }
@@ -377,8 +418,8 @@ void TestJagaMaster::withTheInputRightWhatTheWindowsDo() {
                                "kd_kel, kd_satuan, nama_item, isfixed, min_stok) VALUES "
                                "('10.LAMA', '10', 'B20', '10', 'KG', 'LAMA', '0', 0)"))
                 .ok);
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.item SET nama_item = 'LAMA 2' WHERE "
-                                     "kd_item = '10.LAMA'"))
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.item SET nama_item = 'LAMA 2', versi = 2 "
+                                     "WHERE kd_item = '10.LAMA'"))
                 .ok);
 }
 

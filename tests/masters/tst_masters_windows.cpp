@@ -111,6 +111,7 @@ private slots:
     void labelSheetDecodes();
     void withoutInputRightNothingChanges();
     void usedItemKeptWithTheServersReason();
+    void colourChangedMeanwhileIsNotOverwritten();
 
 private:
     template <class W> W* open(const QString& component);
@@ -978,6 +979,43 @@ void TestMasterWindows::usedItemKeptWithTheServersReason() {
              1);
     m_db->exec(QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = %1").arg(doc));
     m_db->exec(QStringLiteral("DELETE FROM korvan_db3.item WHERE kd_item = '10.01090'"));
+}
+
+// Another user changed a colour after the list was read: the save writes nothing of the list,
+// says so and reads the list again; the operator's change made over it saves.
+void TestMasterWindows::colourChangedMeanwhileIsNotOverwritten() {
+    MessageRecorder rec;
+    auto* w = open<TDaftarWarnaFrm>(QStringLiteral("Warna1"));
+    QVERIFY(w);
+    w->editing();
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("B02")));
+    QVERIFY(w->QWarna->setValue(QStringLiteral("WARNA"), QStringLiteral("BIRU MUDA")));
+    QVERIFY(w->QWarna->post());
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("D04")));
+    QVERIFY(w->QWarna->remove());
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.warna_baru SET cw = '0' WHERE kd_warna = 'D04'"));
+    QVERIFY(!w->simpan());
+    QVERIFY2(rec.last().startsWith(QStringLiteral("Maaf, data ini sudah diubah user lain sejak "
+                                                  "dibaca; perubahan Anda TIDAK disimpan.")) &&
+                 rec.last().contains(QStringLiteral("D04")),
+             qPrintable(rec.last()));
+    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT kd_warna || ':' || warna FROM "
+                                                    "korvan_db3.warna_baru WHERE kd_warna IN "
+                                                    "('B02', 'D04') ORDER BY 1")),
+             (QStringList{"B02:BIRU", "D04:O'NEIL"}));
+    // The list shows what is there now; made again over it, the change saves.
+    QVERIFY(!w->hasPending());
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("D04")));
+    QCOMPARE(w->QWarna->text(QStringLiteral("CW")), QStringLiteral("0"));
+    w->editing();
+    QVERIFY(w->QWarna->remove());
+    QVERIFY2(w->simpan(), qPrintable(rec.messages.join(QLatin1Char('|'))));
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.warna_baru WHERE kd_warna = "
+                                  "'D04'"))
+                 .toInt(),
+             0);
+    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.warna_baru (kd_warna, warna, isfixed) VALUES "
+                              "('D04', 'O''NEIL', '1')"));
 }
 
 QTEST_MAIN(TestMasterWindows)

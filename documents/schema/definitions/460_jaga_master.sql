@@ -24,8 +24,9 @@
 -- stored; a code of blanks only is no code (NULL). Only a value that is written is trimmed: a row
 -- of old data keeps its codes until one of them is changed.
 --
--- The table owner (migrations, data carried over, the cascades of foreign keys) is not held to
--- the rights, the codes' form or their use: its rows are trimmed and their numbers checked only.
+-- The server itself (the table owner: migrations, data carried over, the cascades of foreign
+-- keys; the owner of the server routines) is not held to the rights, the codes' form or their
+-- use: its rows are trimmed and their numbers checked only.
 -- Administrators are operators like any other here, held to their own vuser_menu rows.
 
 -- A code as it is stored: without blanks at either end; NULL when nothing else is left.
@@ -194,8 +195,7 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
   v_kunci text := TG_ARGV[0];
-  v_pemilik boolean := pg_catalog.pg_has_role(current_user,
-                         (SELECT c.relowner FROM pg_catalog.pg_class c WHERE c.oid = TG_RELID), 'USAGE');
+  v_pemilik boolean := korvan_db3.tulis_server(TG_RELID);
   v_lama jsonb;
   v_baru jsonb;
   v_rapi jsonb := '{}';
@@ -314,6 +314,33 @@ CREATE OR REPLACE TRIGGER a_jaga_master BEFORE INSERT OR UPDATE OR DELETE ON kor
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_master('kd_mitra');
 CREATE OR REPLACE TRIGGER a_jaga_master BEFORE INSERT OR UPDATE OR DELETE ON korvan_db2.konstruksi
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_master('kd_konstruksi');
+
+-- Versions (definitions/440_versi.sql): an UPDATE sets versi to the version read + 1, a DELETE
+-- names the row's version through korvan_db3.versi_hapus(<table>, <key>, <versi>); TS007
+-- otherwise. The key is the one the windows' data sets name a row by. Runs after the guard above,
+-- so a change without the right is refused as such.
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.item
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_item');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.item_detail
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('iitem_detail');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.kelompok
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_kel');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.sub_kelompok
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_sub_kel');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.merk
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_merk');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.satuan
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_satuan');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.sub_lokasi
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_sub_lokasi');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.divisi
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_div');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.transaksi
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_transaksi');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.warna_baru
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_warna');
+CREATE OR REPLACE TRIGGER b_jaga_versi BEFORE INSERT OR UPDATE OR DELETE ON korvan_db3.konversi_kel_benang
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.jaga_versi('kd_item30');
 
 -- The guard's helpers run with the rights of the operator whose statement fires it.
 REVOKE ALL ON FUNCTION korvan_db3.kode_rapi(text), korvan_db3.hak_input_master(text, text),
