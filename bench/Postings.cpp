@@ -1,7 +1,7 @@
 // Posting: the operator ticks "Posting" on an open 30-line soft-cone result ("791") and saves.
-// The window's save numbers the document (korvan_db3.fno_urut), writes the header (the posting
-// trigger books the lines into the ledger), runs the post action (the plan realisation,
-// proc_update_po) and commits: one wait.
+// The window's save writes the header (the posting trigger books the lines into the ledger),
+// numbers the document it now holds (korvan_db3.fno_urut) and stores the number, runs the post
+// action (the plan realisation, proc_update_po) and commits: one wait.
 //
 // Then eight sessions post at once, each the same statements the window's save sends, to show
 // the numbering's queue: every session waits for the counter row while another one's posting
@@ -99,38 +99,39 @@ void postThroughWindow(benchmark::State& state) {
     state.counters["rows"] = kLines;
 }
 
-// The statements of the window's posting save, on a connection of its own: the number, the
-// header with its flag and number (which books the ledger), the header read back, the post
-// action, commit. With `numberLast` the number is taken after the post action instead, just
-// before the commit (the server gives the ledger rows the number then), so that the counter row
-// stays locked only for the end of the posting.
+// The statements of the window's posting save, on a connection of its own: the header with its
+// flag (which books the ledger), its number for the document now held by the server, stored with
+// the version read (the server takes a write only so), the header read back, the post action,
+// commit. With `numberLast` the number is taken after the post action instead, just before the
+// commit (the server gives the ledger rows the number then), so that the counter row stays locked
+// only for the end of the posting.
 double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, const QDate& tgl, const QString& plan,
                          bool numberLast) {
     const auto start = std::chrono::steady_clock::now();
     if (!db.transaction())
         throw Failure("begin failed");
     try {
-        const auto number = [&] {
-            return scalar(db, QStringLiteral("select korvan_db3.fno_urut(?, ?, ?::date)"),
-                          {QStringLiteral("791"), QStringLiteral("-"), tgl.toString(Qt::ISODate)})
-                .toString();
-        };
-        if (numberLast) {
-            run(db, QStringLiteral("UPDATE korvan_db3.bukti SET ispost = ? WHERE ibukti = ?"),
-                {QStringLiteral("1"), ibukti});
-        } else {
+        const auto numberIt = [&] {
+            const QString number =
+                scalar(db, QStringLiteral("select korvan_db3.fno_urut(?, ?, ?::date, ?)"),
+                       {QStringLiteral("791"), QStringLiteral("-"), tgl.toString(Qt::ISODate), ibukti})
+                    .toString();
             run(db,
-                QStringLiteral(
-                    "UPDATE korvan_db3.bukti SET no_nota = ?, ispost = ? WHERE ibukti = ?"),
-                {number(), QStringLiteral("1"), ibukti});
-        }
-        QSqlQuery back =
+                QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ?, versi = versi + 1 "
+                               "WHERE ibukti = ?"),
+                {number, ibukti});
+        };
+        run(db,
+            QStringLiteral("UPDATE korvan_db3.bukti SET ispost = ?, versi = versi + 1 WHERE ibukti = ?"),
+            {QStringLiteral("1"), ibukti});
+        if (!numberLast)
+            numberIt();
+    QSqlQuery back =
             run(db, QStringLiteral("SELECT * FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti});
         readAll(back);
         run(db, QStringLiteral("select korvan_db3.proc_update_po(?)"), {plan});
         if (numberLast)
-            run(db, QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ? WHERE ibukti = ?"),
-                {number(), ibukti});
+            numberIt();
     } catch (...) {
         db.rollback();
         throw;

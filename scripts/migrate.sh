@@ -121,7 +121,7 @@ if [ ${#defs[@]} -gt 0 ]; then
       grep -hoiE '^[[:space:]]*CREATE[[:space:]]+(OR[[:space:]]+REPLACE[[:space:]]+)?VIEW[[:space:]]+[A-Za-z0-9_.]+' \
           "${defs[@]}" | awk '{ print "DROP VIEW IF EXISTS " $NF " CASCADE;" }'
       for path in "${defs[@]}"; do printf "\\i '%s'\n" "$path"; done
-      # Every routine body of the program's schemas, checked as CREATE FUNCTION checks it: a
+      # Every routine body of the database's own schemas, checked as CREATE FUNCTION checks it: a
       # syntax error or an unknown name in an SQL body, a syntax error in a PL/pgSQL body.
       cat <<'SQL'
 SET check_function_bodies = on;
@@ -134,8 +134,11 @@ BEGIN
       FROM pg_catalog.pg_proc p
       JOIN pg_catalog.pg_language l ON l.oid = p.prolang
       JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
-     WHERE n.nspname IN ('korvan_db1', 'korvan_db2', 'korvan_db3', 'korvan_db4', 'tavm02', 'tavm99', 'seltra')
+     WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname !~ '^pg_'
        AND l.lanname IN ('plpgsql', 'sql')
+       AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e
+                        WHERE e.classid = 'pg_catalog.pg_proc'::regclass AND e.objid = p.oid
+                          AND e.deptype = 'e')
   LOOP
     IF f.lanname = 'plpgsql' THEN
       PERFORM plpgsql_validator(f.oid);

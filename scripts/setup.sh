@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6sql6-psql libgl-dev qt6-charts-dev libqt6opengl6-dev
   libzint-dev libpq-dev
-  postgresql-15 postgresql-client-15
+  postgresql-15 postgresql-client-15 postgresql-15-plpgsql-check
   xvfb xauth poppler-utils zbar-tools fonts-dejavu-core fonts-urw-base35
 )
 

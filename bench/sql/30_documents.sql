@@ -41,7 +41,7 @@ BEGIN
      ORDER BY tgl, ibukti
   LOOP
     UPDATE korvan_db3.bukti
-       SET ispost = '1', no_nota = korvan_db3.fno_urut(r.kd_transaksi, '-', r.tgl::date)
+       SET ispost = '1', no_nota = korvan_db3.fno_urut(r.kd_transaksi, '-', r.tgl::date, r.ibukti)
      WHERE ibukti = r.ibukti;
     v_jumlah := v_jumlah + 1;
     COMMIT;

@@ -94,3 +94,12 @@ CREATE TABLE korvan_db3.realisasi_kunci (
   no_po varchar(25) PRIMARY KEY
 );
 GRANT INSERT, UPDATE ON korvan_db3.realisasi_kunci TO tarsel_rutin;
+
+-- Two postings that take stock of the same item of a department check it one after the other:
+-- they queue on the item's row here (definitions/460_aturan_stok.sql).
+CREATE TABLE korvan_db3.kunci_stok (
+  kd_lokasi varchar(6) NOT NULL,
+  kd_item varchar(50) NOT NULL,
+  PRIMARY KEY (kd_lokasi, kd_item)
+);
+GRANT INSERT, UPDATE ON korvan_db3.kunci_stok TO tarsel_rutin;

@@ -1,6 +1,7 @@
 #include "TestDb.h"
 #include "data/DataSet.h"
 #include "data/SqlText.h"
+#include "data/ServerError.h"
 #include "data/Transaction.h"
 
 #include <QSignalSpy>
@@ -75,6 +76,7 @@ private slots:
     void masterDetail();
     void transactionRollsBackAndRestoresRows();
     void changedRowIsNotOverwritten();
+    void waitForALockEndsWithAMessage();
 
     void pagedReading_data();
     void pagedReading();
@@ -771,6 +773,43 @@ void TestDataSet::changedRowIsNotOverwritten() {
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM public.versi_uji WHERE nama = 'kedua' "
                                   "AND qty = 9 AND versi = 4")),
              1);
+
+    // A delete names the version read: a row changed since stays, with the reason.
+    QVERIFY(first->refresh());
+    QVERIFY(first->setValue(QStringLiteral("NAMA"), QStringLiteral("ketiga")));
+    QVERIFY(first->post());
+    QVERIFY(!second->remove());
+    QVERIFY2(second->lastError().text().contains(QStringLiteral("data TIDAK dihapus")),
+             qPrintable(second->lastError().text()));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM public.versi_uji")), 1);
+    QVERIFY(second->refresh());
+    QVERIFY2(second->remove(), qPrintable(second->lastError().text()));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM public.versi_uji")), 0);
+}
+
+// A save that meets a row another session holds waits no longer than the lock timeout and ends
+// with the message the windows show for it; nothing is written.
+void TestDataSet::waitForALockEndsWithAMessage() {
+    m_db->exec(QStringLiteral("CREATE TABLE public.kunci_uji (id int PRIMARY KEY, nama text)"));
+    m_db->exec(QStringLiteral("INSERT INTO public.kunci_uji VALUES (1, 'awal')"));
+    QSqlDatabase other = m_db->superuser(QStringLiteral("holder"));
+    QVERIFY(other.transaction());
+    QSqlQuery hold(other);
+    QVERIFY(hold.exec(QStringLiteral("SELECT * FROM public.kunci_uji FOR UPDATE")));
+    QSqlQuery set(m_conn);
+    QVERIFY(set.exec(QStringLiteral("SET lock_timeout = '200ms'")));
+    DataSet ds(m_conn);
+    ds.setSql(QStringLiteral("select * from public.kunci_uji"));
+    ds.setUpdateTable(QStringLiteral("public.kunci_uji"), QStringLiteral("ID"));
+    QVERIFY(ds.open());
+    QVERIFY(ds.setValue(QStringLiteral("NAMA"), QStringLiteral("baru")));
+    QVERIFY(!ds.post());
+    QCOMPARE(ds.lastError().nativeErrorCode(), QStringLiteral("55P03"));
+    QCOMPARE(ServerErrorText::forOperator(ServerError::parse(ds.lastError())),
+             ServerErrorText::lockTimeout());
+    QVERIFY(set.exec(QStringLiteral("RESET lock_timeout")));
+    other.rollback();
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM public.kunci_uji WHERE nama = 'awal'")), 1);
 }
 
 void TestDataSet::pagedReading_data() {

@@ -123,8 +123,8 @@ TestGuards::Fixture TestGuards::make(const QString& table, const QString& date) 
     f.postedLine = insertLine(m_op, lineTableOf(table), lineOf(table, f.posted));
     const Outcome posted =
         run(m_op,
-            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = korvan_db3.%2(?, '-', "
-                           "?::date) WHERE ibukti = ?")
+            QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1', no_nota = korvan_db3.%2(?, '-', "
+                           "?::date, ibukti) WHERE ibukti = ?")
                 .arg(table, table == QLatin1String("bukti2") ? QStringLiteral("fno_urut2")
                                                              : QStringLiteral("fno_urut")),
             {code, date, f.posted});
@@ -235,7 +235,7 @@ void TestGuards::whatStaysAllowed() {
             QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = korvan_db3.fno_urut('791', '-', "
                            "tgl::date, ibukti) WHERE ibukti = ?"),
             {late});
-    QCOMPARE(o.sqlState, QStringLiteral("TS001"));
+    QCOMPARE(o.sqlState, QStringLiteral("TS006"));
 
     for (QString s :
          {QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, keterangan = 'baru', tgl = tgl + interval '1 "
@@ -243,7 +243,8 @@ void TestGuards::whatStaysAllowed() {
           QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 3 WHERE ibukti_detail = {UL}"),
           QStringLiteral(
               "INSERT INTO korvan_db3.bukti_detail (ibukti, kd_item) VALUES ({U}, '10.00002')"),
-          QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = {U}")}) {
+          QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = {U} AND "
+                         "korvan_db3.versi_hapus('korvan_db3.bukti', '{U}', versi)")}) {
         s.replace(QLatin1String("{UL}"), QString::number(f.openLine))
             .replace(QLatin1String("{U}"), QString::number(f.open));
         o = run(m_op, s);

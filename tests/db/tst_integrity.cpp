@@ -112,25 +112,36 @@ QString TestIntegrity::documentSnapshot(const QString& table, qint64 id) {
 // A number reaches a document only through the save that took it from the numbering routine.
 void TestIntegrity::numbersComeOnlyFromTheSavesNumbering_data() {
     QTest::addColumn<QString>("statement"); // {ID}: the open document
+    QTest::addColumn<QString>("refusal");
+    const QString notGiven = QStringLiteral("tidak diberikan penomoran server");
     QTest::addRow("the series' next number typed in")
-        << "UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = '791-2405-00001' WHERE ibukti = {ID}";
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = '791-2405-00002' WHERE ibukti = {ID}"
+        << notGiven;
     QTest::addRow("posted with a number typed in")
-        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = '791-2405-00001' WHERE ibukti = {ID}";
-    QTest::addRow("a number taken by an earlier transaction")
-        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = {EARLIER} WHERE ibukti = {ID}";
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = '791-2405-00002' WHERE ibukti = {ID}"
+        << notGiven;
+    QTest::addRow("the number given to another document")
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = {EARLIER} WHERE ibukti = {ID}"
+        << QStringLiteral("sudah dipakai dokumen lain");
     QTest::addRow("the guard's helper called directly")
-        << "SELECT korvan_db3.pakai_nomor('791-2405-00001', 'bukti', {ID}, true)";
+        << "SELECT korvan_db3.pakai_nomor('791-2405-00002', 'bukti', {ID}, '791', '2024-05-06', true)"
+        << notGiven;
     QTest::addRow("inserted posted with a number never given")
         << "INSERT INTO korvan_db3.bukti (kd_transaksi, tgl, ispost, no_nota) "
-           "VALUES ('791', '2024-05-06', '1', '791-2405-09999')";
+           "VALUES ('791', '2024-05-06', '1', '791-2405-09999')"
+        << notGiven;
 }
 
 void TestIntegrity::numbersComeOnlyFromTheSavesNumbering() {
     QFETCH(QString, statement);
+    QFETCH(QString, refusal);
     const qint64 id = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                    QStringLiteral("2024-05-06"));
+    const qint64 other = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
+                                      QStringLiteral("2024-05-06"));
     const QString earlier =
-        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-05-06')"))
+        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-05-06', ?)"),
+               {other})
             .toString();
     const QString before = documentSnapshot(QStringLiteral("bukti"), id);
     const int headers =
@@ -140,8 +151,7 @@ void TestIntegrity::numbersComeOnlyFromTheSavesNumbering() {
                                     .replace(QStringLiteral("{EARLIER}"),
                                              QLatin1Char('\'') + earlier + QLatin1Char('\'')));
     QCOMPARE(o.sqlState, QStringLiteral("TS006"));
-    QVERIFY2(o.message.contains(QStringLiteral("tidak diberikan penomoran server")),
-             qPrintable(o.message));
+    QVERIFY2(o.message.contains(refusal), qPrintable(o.message));
     QCOMPARE(documentSnapshot(QStringLiteral("bukti"), id), before);
     QCOMPARE(scalar(m_op, QStringLiteral("SELECT count(*) FROM korvan_db3.bukti")).toInt(),
              headers);
@@ -166,7 +176,14 @@ void TestIntegrity::numbersComeOnlyFromTheSavesNumbering() {
                        "tgl::date, ibukti) WHERE ibukti = ?"),
         {id});
     QCOMPARE(renumber.sqlState, QStringLiteral("TS006"));
-    QCOMPARE(renumber.message, QStringLiteral("Nomor dokumen 791-2405-00002 tidak bisa diubah !"));
+    QCOMPARE(renumber.message, QStringLiteral("Dokumen ini sudah bernomor 791-2405-00002 !"));
+    // Written by hand, the guard refuses it as well.
+    const Outcome typed = run(m_op,
+                              QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, "
+                                             "no_nota = '791-2405-00009' WHERE ibukti = ?"),
+                              {id});
+    QCOMPARE(typed.sqlState, QStringLiteral("TS006"));
+    QCOMPARE(typed.message, QStringLiteral("Nomor dokumen 791-2405-00002 tidak bisa diubah !"));
 }
 
 // The same number cannot be stored in two table pairs (the second could never be unposted),
@@ -182,7 +199,9 @@ void TestIntegrity::numberIsUniqueAcrossTablePairs() {
                                        QStringLiteral("2024-05-06"));
     const QString before = documentSnapshot(QStringLiteral("bukti4"), second);
     QVERIFY(m_op.transaction());
-    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2024-05-06')")).ok);
+    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2024-05-06', ?)"),
+                {second})
+                .ok);
     const Outcome o = run(m_op,
                           QStringLiteral("UPDATE korvan_db3.bukti4 SET versi = versi + 1, ispost = '1', no_nota = "
                                          "'791-2405-00001' WHERE ibukti = ?"),
@@ -222,21 +241,33 @@ void TestIntegrity::counterStepsOverATakenNumber() {
 }
 
 void TestIntegrity::numberingRefusedInTheLockedPeriod() {
-    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-05-02')")).ok);
+    const qint64 early = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
+                                      QStringLiteral("2024-05-02"));
+    const qint64 locked = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
+                                       QStringLiteral("2024-05-31"));
+    const qint64 jet = insertHeader(m_op, QStringLiteral("bukti2"),
+                                    {{"kd_transaksi", "810"}, {"tgl", "2024-04-30 08:00:00"}});
+    const qint64 after = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
+                                      QStringLiteral("2024-06-01"));
+    QVERIFY(run(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-05-02', ?)"),
+                {early})
+                .ok);
     QVERIFY(run(m_admin, QStringLiteral("UPDATE korvan_db3.tutup_buku SET transaksi = '2024-05-31'")).ok);
     const QString counters = QStringLiteral(
         "SELECT string_agg(seri || kd_transaksi || periode || ':' || nomor, ',' ORDER BY 1) "
         "FROM korvan_db3.nomor_urut");
     const QString before = scalar(m_op, counters).toString();
-    for (const QString& call : {QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-05-31')"),
-                                QStringLiteral("SELECT korvan_db3.fno_urut2('810', '-', '2024-04-30')")}) {
+    for (const QString& call :
+         {QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-05-31', %1)").arg(locked),
+          QStringLiteral("SELECT korvan_db3.fno_urut2('810', '-', '2024-04-30', %1)").arg(jet)}) {
         const Outcome o = run(m_op, call);
         QCOMPARE(o.sqlState, QStringLiteral("TS002"));
         QVERIFY2(o.message.startsWith(QStringLiteral("Maaf, transaksi tanggal ")), qPrintable(o.message));
     }
     QCOMPARE(scalar(m_op, counters).toString(), before);
     // The day after the lock date numbers as before.
-    QCOMPARE(scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-06-01')"))
+    QCOMPARE(scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('791', '-', '2024-06-01', ?)"),
+                    {after})
                  .toString(),
              QStringLiteral("791-2406-00001"));
 }
@@ -428,7 +459,8 @@ void TestIntegrity::serverStampsDocumentsAndRequests() {
              QStringLiteral("t|t|t|t"));
 }
 
-// Every change of a header or line counts its version up; the client cannot set it.
+// Every change of a header or line counts its version up by one; the writer names the version it
+// read (+1), and a version of its own choosing is refused (tst_security has the refusals).
 void TestIntegrity::rowVersionCountsEveryChange() {
     const qint64 id = openDocument(QStringLiteral("bukti"), QStringLiteral("791"),
                                    QStringLiteral("2024-05-06"));
@@ -441,7 +473,13 @@ void TestIntegrity::rowVersionCountsEveryChange() {
     QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = versi + 1, qty1 = 3 WHERE ibukti = ?"), {id}).ok);
     QCOMPARE(scalar(m_op, version, {id}).toString(), QStringLiteral("2/2")); // no change, no count
     QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = 1 WHERE ibukti = ?"), {id}).ok);
-    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = 99, qty2 = 5 "
+    QCOMPARE(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = 99, qty2 = 5 "
+                                      "WHERE ibukti = ?"),
+                 {id})
+                 .sqlState,
+             QStringLiteral("TS007"));
+    QCOMPARE(scalar(m_op, version, {id}).toString(), QStringLiteral("2/2"));
+    QVERIFY(run(m_op, QStringLiteral("UPDATE korvan_db3.bukti_detail SET versi = 3, qty2 = 5 "
                                      "WHERE ibukti = ?"),
                 {id})
                 .ok);
@@ -476,9 +514,12 @@ void TestIntegrity::postingKeepsTheRealisation() {
 
     // Inserted posted at once, and unposted.
     QVERIFY(m_op.transaction());
-    const Outcome o = run(m_op, QStringLiteral("INSERT INTO korvan_db3.bukti (kd_transaksi, tgl, no_bukti, ispost, no_nota) "
-                                               "VALUES ('791', '2024-05-08', 'PO-9', '1', "
-                                               "korvan_db3.fno_urut('791', '-', '2024-05-08'))"));
+    const qint64 posted = scalar(m_op, QStringLiteral("INSERT INTO korvan_db3.bukti (kd_transaksi, tgl, no_bukti, ispost) "
+                                                      "VALUES ('791', '2024-05-08', 'PO-9', '1') RETURNING ibukti"))
+                              .toLongLong();
+    const Outcome o = run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = "
+                                               "korvan_db3.fno_urut('791', '-', '2024-05-08', ibukti) WHERE ibukti = ?"),
+                          {posted});
     QVERIFY(m_op.commit());
     QVERIFY2(o.ok, qPrintable(o.describe()));
     QCOMPARE(scalar(m_op, realisation).toString(), QStringLiteral("791|14.5|10|2")); // no lines

@@ -192,7 +192,10 @@ private slots:
     void realisationFollowsPostingAndUnposting();
 
 private:
-    qint64 post(const QString& table, qint64 id, const QString& code, const QString& date);
+    // Numbers and posts as the operator; with `owner` as the table owner, whom the windows' stock
+    // rules do not bind (tst_aturanstok): the map's tests post what no window would.
+    qint64 post(const QString& table, qint64 id, const QString& code, const QString& date,
+                bool owner = false);
 
     std::unique_ptr<TestDb> m_db;
     QStringList m_roles;
@@ -238,14 +241,15 @@ void TestLedger::init() {
                               "DELETE FROM korvan_db3.nomor_urut; DELETE FROM korvan_db3.nomor_dokumen;"));
 }
 
-qint64 TestLedger::post(const QString& table, qint64 id, const QString& code, const QString& date) {
+qint64 TestLedger::post(const QString& table, qint64 id, const QString& code, const QString& date,
+                        bool owner) {
     const QString fn =
         table == QLatin1String("bukti2") ? QStringLiteral("fno_urut2") : QStringLiteral("fno_urut");
     // Numbered and posted in one statement: the number is stored by the transaction that took it.
     const Outcome o =
-        run(m_op,
-            QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1', no_nota = korvan_db3.%2(?, '-', "
-                           "?::date) WHERE ibukti = ?")
+        run(owner ? m_db->superuser() : m_op,
+            QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1', no_nota = korvan_db3.%2(?, '-', "
+                           "?::date, ibukti) WHERE ibukti = ?")
                 .arg(table, fn),
             {code, date, id});
     if (!o.ok)
@@ -423,7 +427,7 @@ void TestLedger::movementOfEachTransaction() {
     insertLine(m_op, lineTableOf(table), values);
 
     QCOMPARE(rows(m_op, QString::fromLatin1(kLedgerRows)), QStringList{}); // nothing before posting
-    post(table, id, code, QStringLiteral("2024-05-06"));
+    post(table, id, code, QStringLiteral("2024-05-06"), true);
     QCOMPARE(rows(m_op, QString::fromLatin1(kLedgerRows)), expected);
 
     // Each movement names its document and line.
@@ -598,7 +602,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
             l.cents[q] = rnd.bounded(0, 30000);
             const Outcome o =
                 run(m_op,
-                    QStringLiteral("UPDATE korvan_db3.%1 SET qty%2 = ? WHERE ibukti_detail = ?")
+                    QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, qty%2 = ? WHERE ibukti_detail = ?")
                         .arg(lineTableOf(docs[i].table))
                         .arg(q),
                     {cents(l.cents[q]), l.id});
@@ -611,9 +615,10 @@ void TestLedger::ledgerEqualsPostedDocuments() {
             const Line l = docs[i].lines.takeAt(int(rnd.bounded(quint32(docs[i].lines.size()))));
             const Outcome o =
                 run(m_op,
-                    QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti_detail = ?")
+                    QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti_detail = ? AND "
+                                   "korvan_db3.versi_hapus('korvan_db3.%1', ?, versi)")
                         .arg(lineTableOf(docs[i].table)),
-                    {l.id});
+                    {l.id, QString::number(l.id)});
             QVERIFY2(o.ok, qPrintable(o.describe()));
             what = QStringLiteral("delete line %1").arg(l.id);
         } else if (op < 75) {
@@ -622,7 +627,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                 continue;
             Doc& d = docs[i];
             if (d.number.isEmpty()) {
-                post(d.table, d.id, d.code, d.date);
+                post(d.table, d.id, d.code, d.date, true);
                 d.number =
                     scalar(m_op,
                            QStringLiteral("SELECT no_nota FROM korvan_db3.%1 WHERE ibukti = ?")
@@ -631,8 +636,8 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                         .toString();
             } else {
                 const Outcome o =
-                    run(m_op,
-                        QStringLiteral("UPDATE korvan_db3.%1 SET ispost = '1' WHERE ibukti = ?")
+                    run(m_db->superuser(),
+                        QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, ispost = '1' WHERE ibukti = ?")
                             .arg(d.table),
                         {d.id});
                 QVERIFY2(o.ok, qPrintable(o.describe()));
@@ -654,8 +659,11 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                 continue;
             const Doc d = docs.takeAt(i);
             const Outcome o =
-                run(m_op, QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti = ?").arg(d.table),
-                    {d.id});
+                run(m_op,
+                    QStringLiteral("DELETE FROM korvan_db3.%1 WHERE ibukti = ? AND "
+                                   "korvan_db3.versi_hapus('korvan_db3.%1', ?, versi)")
+                        .arg(d.table),
+                    {d.id, QString::number(d.id)});
             QVERIFY2(o.ok, qPrintable(o.describe()));
             QCOMPARE(scalar(m_op,
                             QStringLiteral("SELECT count(*) FROM korvan_db3.%1 WHERE ibukti = ?")
@@ -670,7 +678,7 @@ void TestLedger::ledgerEqualsPostedDocuments() {
                 continue;
             const Outcome o = run(
                 m_op,
-                QStringLiteral("UPDATE korvan_db3.%1 SET qty1 = qty1 + 1 WHERE ibukti_detail = ?")
+                QStringLiteral("UPDATE korvan_db3.%1 SET versi = versi + 1, qty1 = qty1 + 1 WHERE ibukti_detail = ?")
                     .arg(lineTableOf(docs[i].table)),
                 {docs[i].lines.first().id});
             QCOMPARE(o.sqlState, QStringLiteral("TS001"));

@@ -23,6 +23,9 @@ private slots:
     void newMonthCountsOnFromNumbersAlreadyThere();
     void concurrentPostingGivesDistinctNumbers();
     void warehouseLineKeysNeverCollide();
+    void numbersOnlyForTheirOwnDocument_data();
+    void numbersOnlyForTheirOwnDocument();
+    void oneNumberPerDocument();
 
 private:
     std::unique_ptr<TestDb> m_db;
@@ -86,9 +89,13 @@ void TestNumbering::numberForm() {
     QFETCH(QString, code);
     QFETCH(QString, date);
     QFETCH(QString, expected);
-    const QString got = scalar(m_op, QStringLiteral("SELECT korvan_db3.%1(?, ?, ?)").arg(function),
-                               {code, QStringLiteral("-"), date})
-                            .toString();
+    const qint64 id = insertHeader(
+        m_db->superuser(), function == u"fno_urut2" ? QStringLiteral("bukti2") : QStringLiteral("bukti"),
+        {{"kd_transaksi", code}, {"tgl", date + QStringLiteral(" 08:00:00")}});
+    const QString got =
+        scalar(m_op, QStringLiteral("SELECT korvan_db3.%1(?, ?, ?, ?)").arg(function),
+               {code, QStringLiteral("-"), date, id})
+            .toString();
     QCOMPARE(got, expected);
 }
 
@@ -99,13 +106,19 @@ void TestNumbering::newMonthCountsOnFromNumbersAlreadyThere() {
     insertHeader(
         su, QStringLiteral("bukti4"),
         {{"kd_transaksi", "881"}, {"tgl", "2023-02-10 08:00:00"}, {"no_nota", "881-2302-00041"}});
-    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2023-02-11')"))
+    const qint64 next = insertHeader(su, QStringLiteral("bukti4"),
+                                     {{"kd_transaksi", "881"}, {"tgl", "2023-02-11 08:00:00"}});
+    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('881', '-', '2023-02-11', ?)"),
+                    {next})
                  .toString(),
              QStringLiteral("881-2302-00042"));
 
     m_db->exec(
         QStringLiteral("INSERT INTO korvan_db3.nomor_urut VALUES ('BUKTI', '682', '2301', 99999)"));
-    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('682', '-', '2023-01-20')"))
+    const qint64 issue = insertHeader(su, QStringLiteral("bukti4"),
+                                      {{"kd_transaksi", "682"}, {"tgl", "2023-01-20 08:00:00"}});
+    QCOMPARE(scalar(su, QStringLiteral("SELECT korvan_db3.fno_urut('682', '-', '2023-01-20', ?)"),
+                    {issue})
                  .toString(),
              QStringLiteral("682-2301-100000"));
 }
@@ -162,10 +175,11 @@ void TestNumbering::concurrentPostingGivesDistinctNumbers() {
                     }
                     db.transaction();
                     QSqlQuery q(db);
-                    q.prepare(QStringLiteral("SELECT korvan_db3.fno_urut(?, ?, ?)"));
+                    q.prepare(QStringLiteral("SELECT korvan_db3.fno_urut(?, ?, ?, ?)"));
                     q.addBindValue(QStringLiteral("792"));
                     q.addBindValue(QStringLiteral("-"));
                     q.addBindValue(QStringLiteral("2024-07-15"));
+                    q.addBindValue(id);
                     QString number;
                     if (q.exec() && q.next())
                         number = q.value(0).toString();
@@ -236,6 +250,103 @@ void TestNumbering::warehouseLineKeysNeverCollide() {
                        "AND d.schemaname = 'korvan_db3' AND d.sequencename = 'ibukti_detail4'"))
             .toBool(),
         true);
+}
+
+// What a plain SQL client with an operator's password tries with the numbers: every attempt is
+// refused with TS006 and leaves the counters and the number records as they were. {D} is an open
+// 791 of 12-2026, {W} an open warehouse 881 of the same day, {P} a posted 791.
+void TestNumbering::numbersOnlyForTheirOwnDocument_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addRow("unknown code") << "SELECT korvan_db3.fno_urut('ZZ', '-', '2026-12-10', {D})";
+    QTest::addRow("code with a quote") << "SELECT korvan_db3.fno_urut('x'';--', '-', '2026-12-10', {D})";
+    QTest::addRow("jet code in the ordinary series")
+        << "SELECT korvan_db3.fno_urut('810', '-', '2026-12-10', {D})";
+    QTest::addRow("no such document") << "SELECT korvan_db3.fno_urut('791', '-', '2026-12-10', 987654321)";
+    QTest::addRow("document of another code")
+        << "SELECT korvan_db3.fno_urut('794', '-', '2026-12-10', {D})";
+    QTest::addRow("another month than the document's")
+        << "SELECT korvan_db3.fno_urut('791', '-', '2027-01-05', {D})";
+    QTest::addRow("a document that has its number") << "SELECT korvan_db3.fno_urut('791', '-', '2026-12-10', {P})";
+    QTest::addRow("hand-written number of another code")
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = '794-2612-00002' WHERE ibukti = {D}";
+    QTest::addRow("number of another month")
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = '791-2701-00001' WHERE ibukti = {D}";
+    QTest::addRow("warehouse document with a 791 number")
+        << "UPDATE korvan_db3.bukti4 SET versi = versi + 1, no_nota = '791-2612-00001' WHERE ibukti = {W}";
+    QTest::addRow("recorded for a document that does not exist")
+        << "SELECT korvan_db3.pakai_nomor('791-2612-00077', 'bukti', 987654321, '791', "
+           "'2026-12-10', true)";
+    QTest::addRow("the document's key changed")
+        << "UPDATE korvan_db3.bukti SET versi = versi + 1, ibukti = 987654321 WHERE ibukti = {D}";
+}
+
+void TestNumbering::numbersOnlyForTheirOwnDocument() {
+    QFETCH(QString, sql);
+    QSqlDatabase su = m_db->superuser();
+    const qint64 d = insertHeader(su, QStringLiteral("bukti"),
+                                  {{"kd_transaksi", "791"}, {"tgl", "2026-12-10 08:00:00"}});
+    const qint64 w = insertHeader(su, QStringLiteral("bukti4"),
+                                  {{"kd_transaksi", "881"}, {"tgl", "2026-12-10 08:00:00"}});
+    static int posted = 500;
+    const qint64 p = insertHeader(
+        su, QStringLiteral("bukti"),
+        {{"kd_transaksi", "791"}, {"tgl", "2026-12-10 08:00:00"}, {"ispost", "1"},
+         {"no_nota", QStringLiteral("791-2612-%1").arg(++posted, 5, 10, QLatin1Char('0'))}});
+    const QString state = QStringLiteral(
+        "SELECT (SELECT coalesce(string_agg(seri || kd_transaksi || periode || nomor, ',' ORDER BY 1), '') "
+        "FROM korvan_db3.nomor_urut) || '|' || (SELECT string_agg(no_nota || sumber || ibukti, ',' "
+        "ORDER BY no_nota) FROM korvan_db3.nomor_dokumen) || '|' || (SELECT string_agg(coalesce(no_nota, '-'), ',' "
+        "ORDER BY ibukti) FROM korvan_db3.vdokumen)");
+    const QString before = scalar(su, state).toString();
+    sql.replace(QStringLiteral("{D}"), QString::number(d))
+        .replace(QStringLiteral("{W}"), QString::number(w))
+        .replace(QStringLiteral("{P}"), QString::number(p));
+    const Outcome o = run(m_op, sql);
+    QCOMPARE(o.sqlState, QStringLiteral("TS006"));
+    QVERIFY2(!o.message.isEmpty() && o.message.size() < 160, qPrintable(o.message));
+    QCOMPARE(scalar(su, state).toString(), before);
+    run(su, QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = %1").arg(d));
+    run(su, QStringLiteral("DELETE FROM korvan_db3.bukti4 WHERE ibukti = %1").arg(w));
+}
+
+// Asked again, even a thousand times in one statement, the numbering gives a document the number
+// it gave it before: the series moves on by one. A deleted document's number goes with it.
+void TestNumbering::oneNumberPerDocument() {
+    QSqlDatabase su = m_db->superuser();
+    const qint64 d = insertHeader(su, QStringLiteral("bukti"),
+                                  {{"kd_transaksi", "793"}, {"tgl", "2026-11-10 08:00:00"}});
+    const QString first =
+        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('793', '-', '2026-11-10', ?)"), {d})
+            .toString();
+    QCOMPARE(first, QStringLiteral("793-2611-00001"));
+    QCOMPARE(scalar(m_op, QStringLiteral("SELECT count(DISTINCT korvan_db3.fno_urut('793', '-', "
+                                         "'2026-11-10', ?)) FROM generate_series(1, 1000)"),
+                    {d})
+                 .toInt(),
+             1);
+    QCOMPARE(scalar(su, QStringLiteral("SELECT nomor FROM korvan_db3.nomor_urut "
+                                       "WHERE kd_transaksi = '793' AND periode = '2611'"))
+                 .toInt(),
+             1);
+    // Stored by the document it was given to, with the version it read.
+    const Outcome stored = run(m_op,
+                               QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, "
+                                              "no_nota = ? WHERE ibukti = ?"),
+                               {first, d});
+    QVERIFY2(stored.ok, qPrintable(stored.describe()));
+    const Outcome again =
+        run(m_op, QStringLiteral("SELECT korvan_db3.fno_urut('793', '-', '2026-11-10', ?)"), {d});
+    QCOMPARE(again.sqlState, QStringLiteral("TS006"));
+    // Deleting the open document frees its number record.
+    const Outcome gone = run(m_op,
+                             QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = ? AND "
+                                            "korvan_db3.versi_hapus('korvan_db3.bukti', ?, versi)"),
+                             {d, QString::number(d)});
+    QVERIFY2(gone.ok, qPrintable(gone.describe()));
+    QCOMPARE(scalar(su, QStringLiteral("SELECT count(*) FROM korvan_db3.nomor_dokumen WHERE ibukti = ?"),
+                    {d})
+                 .toInt(),
+             0);
 }
 
 QTEST_GUILESS_MAIN(TestNumbering)

@@ -77,7 +77,9 @@ private slots:
     void issuesUpToACutOffEqualTheIssues();
 
 private:
-    // A document of `code` dated `tgl` with the given lines, posted as the client posts; with
+    // A document of `code` dated `tgl` with the given lines, posted as the client posts (by the
+    // table owner, whom the windows' stock rules do not bind: the random documents take stock no
+    // window would); with
     // `numberLater` posted first and numbered in a second update (the ledger's rows then get the
     // number too).
     qint64 postDocument(const QString& code, const QDateTime& tgl, const QString& kind,
@@ -105,26 +107,27 @@ void TestStokPeriode::cleanupTestCase() {
 
 qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, const QString& kind,
                                      const QList<QVariantMap>& lines, bool numberLater) {
-    const qint64 id = insertHeader(m_op, QStringLiteral("bukti"),
+    QSqlDatabase db = m_db->superuser();
+    const qint64 id = insertHeader(db, QStringLiteral("bukti"),
                                    {{"kd_transaksi", code},
                                     {"tgl", ts(tgl)},
                                     {"no_resep", kind.isEmpty() ? QVariant() : kind}});
     for (QVariantMap line : lines) {
         line.insert(QStringLiteral("ibukti"), id);
-        insertLine(m_op, QStringLiteral("bukti_detail"), line);
+        insertLine(db, QStringLiteral("bukti_detail"), line);
     }
     // The number is stored by the transaction that took it, as the window's save does.
-    if (!m_op.transaction())
+    if (!db.transaction())
         throw std::runtime_error("begin failed");
     const QString number =
-        scalar(m_op, QStringLiteral("SELECT korvan_db3.fno_urut(?, '-', ?::date)"),
-               {code, tgl.date().toString(Qt::ISODate)})
+        scalar(db, QStringLiteral("SELECT korvan_db3.fno_urut(?, '-', ?::date, ?)"),
+               {code, tgl.date().toString(Qt::ISODate), id})
             .toString();
     const Outcome o =
         numberLater
-            ? run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = ?"),
+            ? run(db, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' WHERE ibukti = ?"),
                   {id})
-            : run(m_op,
+            : run(db,
                   QStringLiteral(
                       "UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1', no_nota = ? WHERE ibukti = ?"),
                   {number, id});
@@ -132,12 +135,12 @@ qint64 TestStokPeriode::postDocument(const QString& code, const QDateTime& tgl, 
         throw std::runtime_error(o.describe().toStdString());
     if (numberLater) {
         const Outcome n =
-            run(m_op, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = ? WHERE ibukti = ?"),
+            run(db, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, no_nota = ? WHERE ibukti = ?"),
                 {number, id});
         if (!n.ok)
             throw std::runtime_error(n.describe().toStdString());
     }
-    if (!m_op.commit())
+    if (!db.commit())
         throw std::runtime_error("commit failed");
     return id;
 }

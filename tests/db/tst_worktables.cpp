@@ -58,7 +58,7 @@ void TestWorktables::issue(const QString& code, const QString& date, const QStri
                 {partner ? "qty10" : "qty8", pcs}});
     const Outcome o = run(m_op,
                           QStringLiteral("UPDATE korvan_db3.bukti4 SET versi = versi + 1, ispost = '1', no_nota = "
-                                         "korvan_db3.fno_urut(kd_transaksi, '-', tgl::date) "
+                                         "korvan_db3.fno_urut(kd_transaksi, '-', tgl::date, ibukti) "
                                          "WHERE ibukti = ?"),
                           {id});
     QVERIFY2(o.ok, qPrintable(o.describe()));

@@ -143,6 +143,16 @@ void TestFoundation::migrationRefusesEditedFileAndReappliesChangedDefinitions() 
     writeFile(dir.filePath(QStringLiteral("definitions/a_vbarang.sql")),
               "CREATE OR REPLACE VIEW public.mig_vbarang AS\n"
               "  SELECT kode, lower(kode) AS kecil, kg * 10 AS kg FROM public.mig_barang;\n");
+    // A syntax error inside a PL/pgSQL body, which CREATE FUNCTION alone would let through when
+    // bodies are not checked: refused, nothing applied.
+    writeFile(dir.filePath(QStringLiteral("definitions/b_total.sql")),
+              "CREATE OR REPLACE VIEW public.mig_vtotal AS SELECT sum(kg) AS kg FROM public.mig_vbarang;\n"
+              "CREATE OR REPLACE FUNCTION public.mig_salah() RETURNS void LANGUAGE plpgsql AS $$\n"
+              "BEGIN\n  PERFORM 1 FORM public.mig_barang;\n  IF THEN END IF;\nEND\n$$;\n");
+    r = migrate(db.name(), dir.path());
+    QVERIFY(r.exitCode != 0);
+    QVERIFY2(r.output.contains(QStringLiteral("syntax error")), qPrintable(r.output));
+    QCOMPARE(scalar(su, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'mig_salah'")), 0);
     writeFile(dir.filePath(QStringLiteral("definitions/b_total.sql")),
               "CREATE OR REPLACE VIEW public.mig_vtotal AS SELECT sum(kg) AS kg FROM public.mig_vbarang;\n"
               "CREATE OR REPLACE FUNCTION public.mig_kali(p numeric) RETURNS numeric\n"
@@ -162,6 +172,16 @@ void TestFoundation::migrationRefusesEditedFileAndReappliesChangedDefinitions() 
     QVERIFY2(r.output.contains(QStringLiteral("b_total.sql")), qPrintable(r.output));
     QVERIFY2(r.output.contains(QStringLiteral("mig_tidak_ada")), qPrintable(r.output));
     QCOMPARE(scalar(su, QStringLiteral("SELECT public.mig_kali(kg) FROM public.mig_vtotal")), 150);
+    // A syntax error inside a PL/pgSQL body, which CREATE FUNCTION alone would let through when
+    // bodies are not checked: refused, nothing applied.
+    writeFile(dir.filePath(QStringLiteral("definitions/b_total.sql")),
+              "CREATE OR REPLACE VIEW public.mig_vtotal AS SELECT sum(kg) AS kg FROM public.mig_vbarang;\n"
+              "CREATE OR REPLACE FUNCTION public.mig_salah() RETURNS void LANGUAGE plpgsql AS $$\n"
+              "BEGIN\n  PERFORM 1 FORM public.mig_barang;\n  IF THEN END IF;\nEND\n$$;\n");
+    r = migrate(db.name(), dir.path());
+    QVERIFY(r.exitCode != 0);
+    QVERIFY2(r.output.contains(QStringLiteral("syntax error")), qPrintable(r.output));
+    QCOMPARE(scalar(su, QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'mig_salah'")), 0);
     writeFile(dir.filePath(QStringLiteral("definitions/b_total.sql")),
               "CREATE OR REPLACE VIEW public.mig_vtotal AS SELECT sum(kg) AS kg FROM public.mig_vbarang;\n"
               "CREATE OR REPLACE FUNCTION public.mig_kali(p numeric) RETURNS numeric\n"
@@ -187,7 +207,17 @@ void TestFoundation::migrationRefusesEditedFileAndReappliesChangedDefinitions() 
     sha.closeWriteChannel();
     QVERIFY(sha.waitForFinished());
     const QByteArray oldSum = sha.readAll().left(64);
+    // Listed alone, the earlier content does not vouch for whatever the file holds now.
     writeFile(dir.filePath(QStringLiteral("superseded.sha256")), oldSum + "  001_barang.sql\n");
+    r = migrate(db.name(), dir.path());
+    QVERIFY(r.exitCode != 0);
+    QVERIFY2(r.output.contains(QStringLiteral("is not one of")), qPrintable(r.output));
+    QCOMPARE(scalar(su, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename='mig_lagi'")), 0);
+    QProcess current;
+    current.start(QStringLiteral("sha256sum"), {dir.filePath(QStringLiteral("001_barang.sql"))});
+    QVERIFY(current.waitForFinished());
+    writeFile(dir.filePath(QStringLiteral("superseded.sha256")),
+              oldSum + "  001_barang.sql\n" + current.readAll().left(64) + "  001_barang.sql\n");
     r = migrate(db.name(), dir.path());
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.output.contains(QStringLiteral("001_barang.sql: its views and routines")), qPrintable(r.output));

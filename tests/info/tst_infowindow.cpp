@@ -52,7 +52,8 @@ const char* const kFixture[] = {
     "CREATE TABLE korvan_db3.uji_info_kerja (sesi text NOT NULL DEFAULT korvan_db3.sesi_kerja(),"
     " kd_item varchar(20), nama_item varchar(50), awal numeric, masuk numeric, keluar numeric)",
     "REVOKE ALL ON korvan_db3.uji_info_kerja FROM PUBLIC, tarsel_operator",
-    "CREATE VIEW korvan_db3.uji_info AS SELECT kd_item, nama_item, awal, masuk, keluar"
+    "GRANT SELECT, INSERT, DELETE ON korvan_db3.uji_info_kerja TO tarsel_rutin",
+    "CREATE VIEW korvan_db3.uji_info WITH (security_barrier) AS SELECT kd_item, nama_item, awal, masuk, keluar"
     " FROM korvan_db3.uji_info_kerja WHERE sesi = korvan_db3.sesi_kerja()",
     "GRANT SELECT ON korvan_db3.uji_info TO tarsel_operator",
     "CREATE FUNCTION korvan_db3.proc_uji_info(p_awal date, p_akhir date) RETURNS void"
@@ -66,6 +67,8 @@ const char* const kFixture[] = {
     "    coalesce(sum(qty_out) FILTER (WHERE tgl >= p_awal AND tgl < p_akhir + 1), 0)"
     "  FROM korvan_db3.uji_gerak GROUP BY kd_item;"
     " END $$",
+    "ALTER FUNCTION korvan_db3.proc_uji_info(date, date) OWNER TO tarsel_rutin",
+    "REVOKE ALL ON FUNCTION korvan_db3.proc_uji_info(date, date) FROM PUBLIC",
     "GRANT EXECUTE ON FUNCTION korvan_db3.proc_uji_info(date, date) TO tarsel_operator",
 };
 

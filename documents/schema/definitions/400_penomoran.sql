@@ -23,7 +23,9 @@ DECLARE
   v_kode text := btrim(p_kode);
   v_pemisah text := coalesce(p_pemisah, '');
   v_sumber text;
-  v_dok record;
+  v_dok_kode text;
+  v_dok_tgl timestamp;
+  v_dok_nomor text;
   v_periode text;
   v_awalan text;
   v_nomor integer;
@@ -50,28 +52,28 @@ BEGIN
   -- The document, locked so that two numberings of it queue.
   EXECUTE format('SELECT h.kd_transaksi, h.tgl, h.no_nota FROM korvan_db3.%I h WHERE h.ibukti = $1 FOR UPDATE',
                  lower(v_sumber))
-    INTO v_dok USING p_ibukti;
-  IF v_dok IS NULL OR v_dok.kd_transaksi IS NULL THEN
+    INTO v_dok_kode, v_dok_tgl, v_dok_nomor USING p_ibukti;
+  IF v_dok_kode IS NULL THEN
     RAISE EXCEPTION USING ERRCODE = 'TS006',
       MESSAGE = format('Dokumen %s (ibukti %s) tidak ada, tidak bisa diberi nomor !', v_kode, p_ibukti);
   END IF;
-  IF v_dok.kd_transaksi <> v_kode THEN
+  IF v_dok_kode <> v_kode THEN
     RAISE EXCEPTION USING ERRCODE = 'TS006',
-      MESSAGE = format('Dokumen ibukti %s adalah transaksi %s, bukan %s !', p_ibukti, v_dok.kd_transaksi, v_kode);
+      MESSAGE = format('Dokumen ibukti %s adalah transaksi %s, bukan %s !', p_ibukti, v_dok_kode, v_kode);
   END IF;
-  IF v_dok.no_nota IS NOT NULL THEN
+  IF v_dok_nomor IS NOT NULL THEN
     RAISE EXCEPTION USING ERRCODE = 'TS006',
-      MESSAGE = format('Dokumen ini sudah bernomor %s !', v_dok.no_nota);
+      MESSAGE = format('Dokumen ini sudah bernomor %s !', v_dok_nomor);
   END IF;
-  IF v_dok.tgl::date <> p_tgl THEN
+  IF v_dok_tgl::date <> p_tgl THEN
     RAISE EXCEPTION USING ERRCODE = 'TS006',
       MESSAGE = format('Tanggal penomoran %s bukan tanggal dokumen %s !',
-                       to_char(p_tgl, 'DD-MM-YYYY'), to_char(v_dok.tgl, 'DD-MM-YYYY'));
+                       to_char(p_tgl, 'DD-MM-YYYY'), to_char(v_dok_tgl, 'DD-MM-YYYY'));
   END IF;
   -- Told at once; the guard checks again, holding the lock row, when the number is stored.
   SELECT t.transaksi INTO v_kunci FROM korvan_db3.tutup_buku t WHERE t.id = 1;
-  IF v_kunci IS NOT NULL AND v_dok.tgl::date <= v_kunci::date THEN
-    RAISE EXCEPTION USING ERRCODE = 'TS002', MESSAGE = korvan_db3.pesan_kunci(v_dok.tgl, v_kunci);
+  IF v_kunci IS NOT NULL AND v_dok_tgl::date <= v_kunci::date THEN
+    RAISE EXCEPTION USING ERRCODE = 'TS002', MESSAGE = korvan_db3.pesan_kunci(v_dok_tgl, v_kunci);
   END IF;
 
   -- The number this document was given already.
@@ -82,7 +84,7 @@ BEGIN
     RETURN v_no_nota;
   END IF;
 
-  v_periode := to_char(v_dok.tgl, 'YYMM');
+  v_periode := to_char(v_dok_tgl, 'YYMM');
   v_awalan := v_kode || v_pemisah || v_periode || v_pemisah;
 
   UPDATE korvan_db3.nomor_urut n SET nomor = n.nomor + 1

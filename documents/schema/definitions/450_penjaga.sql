@@ -15,6 +15,12 @@
 --          transaction has no movement map.
 --   TS006  a document number that the numbering routine did not give to this save, one that is
 --          already used, or a change of a document's number.
+--   TS008  posting refused: a line breaks a stock rule of its window (more than the position the
+--          window's lookup shows, or a quantity of the wrong sign), with the window's message
+--          (definitions/460_aturan_stok.sql).
+--   TS009  posting refused: a line uses a correction kind its window does not offer for the
+--          transaction, or a place outside the departments the window offers
+--          (definitions/460_aturan_stok.sql).
 --   22003  a quantity (any numeric column of a header or line) that is not a finite number
 --          below 1,000,000,000,000 in size ("Infinity", "NaN", 1e15).
 --
@@ -150,8 +156,8 @@ CREATE OR REPLACE TRIGGER z_lepas_nomor AFTER DELETE ON korvan_db3.bukti2
   FOR EACH ROW EXECUTE FUNCTION korvan_db3.lepas_nomor();
 
 -- Refuses a numeric column of the row that is not a finite number below 1e12 in size (the
--- refused value is shown cut to a readable length). Quantities are kept to 8 decimals, as a
--- numeric(…, 8) column would keep them: returns the columns that had more, rounded, for the
+-- refused value is shown cut to a readable length). Quantities are kept to 15 decimals, as a
+-- numeric(…, 15) column would keep them (a double's digits fit): returns the columns that had more, rounded, for the
 -- guard to put back into the row (NULL when none had).
 DROP FUNCTION IF EXISTS korvan_db3.cek_angka(oid, jsonb);
 CREATE OR REPLACE FUNCTION korvan_db3.cek_angka(p_tabel oid, p_baris jsonb) RETURNS jsonb
@@ -177,12 +183,12 @@ BEGIN
                        upper(v_kolom),
                        CASE WHEN length(v_nilai) > 24 THEN left(v_nilai, 20) || '...' ELSE v_nilai END);
   END IF;
-  SELECT jsonb_object_agg(a.attname, round(j.value::numeric, 8)) INTO v_bulat
+  SELECT jsonb_object_agg(a.attname, round(j.value::numeric, 15)) INTO v_bulat
     FROM pg_catalog.pg_attribute a
     JOIN jsonb_each(p_baris) j ON j.key = a.attname
    WHERE a.attrelid = p_tabel AND a.attnum > 0 AND NOT a.attisdropped
      AND a.atttypid = 'numeric'::regtype
-     AND jsonb_typeof(j.value) = 'number' AND scale(j.value::numeric) > 8;
+     AND jsonb_typeof(j.value) = 'number' AND scale(j.value::numeric) > 15;
   RETURN v_bulat;
 END
 $$;

@@ -18,27 +18,34 @@ BEGIN ATOMIC
    ORDER BY d.imenu;
 END;
 
-CREATE OR REPLACE FUNCTION korvan_db3.menu_user_ikut_tipe() RETURNS trigger
+-- A user added or moved to another type: its rows follow the type.
+CREATE OR REPLACE FUNCTION korvan_db3.menu_user_ikut_user() RETURNS trigger
 LANGUAGE plpgsql
-SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-  IF TG_TABLE_NAME = 'vuser' THEN
-    PERFORM korvan_db3.proc_buat_menu_user(NEW.vuser);
-  ELSE
-    INSERT INTO korvan_db3.vuser_menu (vuser, imenu, hak_browse, hak_input, hak_export, hak_design)
-    SELECT u.vuser, NEW.imenu, NEW.hak_browse, NEW.hak_input, NEW.hak_export, NEW.hak_design
-      FROM korvan_db3.vuser u
-     WHERE u.tipe = NEW.tipe
-    ON CONFLICT (vuser, imenu) DO NOTHING;
-  END IF;
+  PERFORM korvan_db3.proc_buat_menu_user(NEW.vuser);
+  RETURN NULL;
+END
+$$;
+
+-- A new entry of a type: every user of the type gets its row.
+CREATE OR REPLACE FUNCTION korvan_db3.menu_user_ikut_menu() RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+  INSERT INTO korvan_db3.vuser_menu (vuser, imenu, hak_browse, hak_input, hak_export, hak_design)
+  SELECT u.vuser, NEW.imenu, NEW.hak_browse, NEW.hak_input, NEW.hak_export, NEW.hak_design
+    FROM korvan_db3.vuser u
+   WHERE u.tipe = NEW.tipe
+  ON CONFLICT (vuser, imenu) DO NOTHING;
   RETURN NULL;
 END
 $$;
 CREATE OR REPLACE TRIGGER z_menu_user_ikut_tipe AFTER INSERT OR UPDATE OF tipe ON korvan_db3.vuser
-  FOR EACH ROW EXECUTE FUNCTION korvan_db3.menu_user_ikut_tipe();
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.menu_user_ikut_user();
 CREATE OR REPLACE TRIGGER z_menu_user_ikut_tipe AFTER INSERT ON korvan_db3.menu_tipe_detail
-  FOR EACH ROW EXECUTE FUNCTION korvan_db3.menu_user_ikut_tipe();
+  FOR EACH ROW EXECUTE FUNCTION korvan_db3.menu_user_ikut_menu();
+DROP FUNCTION IF EXISTS korvan_db3.menu_user_ikut_tipe();
 
 -- The bounded waits of a program account, in this database. PostgreSQL keeps such settings per
 -- login (a group role's settings do not reach its members), so every account gets them here: at

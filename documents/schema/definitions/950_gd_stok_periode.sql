@@ -104,7 +104,6 @@ CREATE OR REPLACE VIEW korvan_db3.gd_stok_periode_dari_buku AS
     FROM korvan_db3.gd_stok g
    CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat)
    GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10;
-REVOKE ALL ON korvan_db3.gd_stok_periode_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
 
 -- Compares the sums with the ledger and builds them afresh: for anything that wrote the ledger with
 -- the triggers switched off (session_replication_role = replica), which the triggers cannot see.
@@ -393,7 +392,6 @@ CREATE OR REPLACE VIEW korvan_db3.bon_periode_dari_bon AS
           SELECT 'MTLANA', m.* FROM tavm02.vvbon_barang_nbb_mtlana m) b
    CROSS JOIN (VALUES ('S'), ('T'), ('B')) t(tingkat)
    GROUP BY 1, 2, 3, 4, 5, 6;
-REVOKE ALL ON korvan_db3.bon_periode_dari_bon FROM PUBLIC, tarsel_operator, tarsel_admin;
 
 -- Compares the issue sums with the two tables and builds them afresh; with p_periksa only
 -- checks. Returns the number of sum rows that differed (0: equal).
@@ -405,7 +403,10 @@ AS $$
 DECLARE
   v_beda bigint;
 BEGIN
-  LOCK TABLE tavm02.vvbon_barang_nbb, tavm02.vvbon_barang_nbb_mtlana IN SHARE MODE;
+  -- The issue tables belong to another system: their writers are held at the sums instead, where
+  -- their triggers write (a writer under way is waited for; a later one adds its rows after the
+  -- rebuild).
+  LOCK TABLE korvan_db3.bon_periode IN EXCLUSIVE MODE;
   SELECT count(*) INTO v_beda
     FROM korvan_db3.bon_periode p
     FULL JOIN korvan_db3.bon_periode_dari_bon b

@@ -110,7 +110,6 @@ CREATE OR REPLACE VIEW korvan_db3.gd_stok_periode_warna_dari_buku AS
    CROSS JOIN (VALUES (false), (true)) b(per_batch)
    WHERE g.jns_lokasi = 'LOKASI' AND korvan_db3.periode_warna_lokasi(g.kd_lokasi)
    GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;
-REVOKE ALL ON korvan_db3.gd_stok_periode_warna_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
 
 CREATE OR REPLACE VIEW korvan_db3.gd_stok_saldo_warna_dari_buku AS
   SELECT b.kd_lokasi, b.per_batch, b.kd_item, b.kd_warna, b.no_batch, b.jns_koreksi,
@@ -118,7 +117,6 @@ CREATE OR REPLACE VIEW korvan_db3.gd_stok_saldo_warna_dari_buku AS
     FROM korvan_db3.gd_stok_periode_warna_dari_buku b
    WHERE b.tingkat = 'S'
    GROUP BY 1, 2, 3, 4, 5, 6;
-REVOKE ALL ON korvan_db3.gd_stok_saldo_warna_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
 
 -- Compares the sums and the balances with the ledger and builds them afresh: for writes the
 -- triggers did not see (session_replication_role = replica) and after periode_warna_lokasi

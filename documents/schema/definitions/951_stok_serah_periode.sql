@@ -96,7 +96,6 @@ CREATE OR REPLACE VIEW korvan_db3.stok_serah_periode_dari_buku AS
                                                   g.qty_in2, g.qty_out2) v
    CROSS JOIN (VALUES ('S'), ('T'), ('B'), ('H')) t(tingkat)
    GROUP BY 1, 2, 3, 4;
-REVOKE ALL ON korvan_db3.stok_serah_periode_dari_buku FROM PUBLIC, tarsel_operator, tarsel_admin;
 
 -- Compares the sums with the ledger and builds them afresh (for writes the triggers did not see,
 -- and after the terms changed). Returns the number of rows that differed; with p_periksa only
