@@ -247,7 +247,7 @@ BEGIN
 
   IF TG_OP = 'INSERT' THEN
     IF TG_TABLE_NAME = 'item' THEN
-      PERFORM korvan_db3.cek_kode_item(NEW.kd_item, NEW.kd_jns_item);
+      PERFORM korvan_db3.cek_kode_item(v_baru ->> 'kd_item', v_baru ->> 'kd_jns_item');
     END IF;
     RETURN NEW;
   END IF;
@@ -258,21 +258,21 @@ BEGIN
     PERFORM korvan_db3.cek_hak_master(TG_TABLE_NAME, korvan_db3.dept_master(TG_TABLE_NAME, v_lama));
   END IF;
 
-  -- What the windows never change.
+  -- What the windows never change. (The row is read as JSON: one body for every table.)
   IF TG_TABLE_NAME = 'item' THEN
-    IF NEW.kd_item IS DISTINCT FROM OLD.kd_item THEN
+    IF (v_baru -> 'kd_item') IS DISTINCT FROM (v_lama -> 'kd_item') THEN
       RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Kode barang %s sudah tersimpan, tidak bisa diganti !', OLD.kd_item),
+        MESSAGE = format('Kode barang %s sudah tersimpan, tidak bisa diganti !', v_lama ->> 'kd_item'),
         DETAIL = 'Kode barang hanya diberikan saat barang dibuat.';
     END IF;
-    IF NEW.kd_jns_item IS DISTINCT FROM OLD.kd_jns_item THEN
+    IF (v_baru -> 'kd_jns_item') IS DISTINCT FROM (v_lama -> 'kd_jns_item') THEN
       RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Barang %s tidak bisa dipindah ke departemen lain !', OLD.kd_item);
+        MESSAGE = format('Barang %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_item');
     END IF;
   ELSIF TG_TABLE_NAME = 'sub_lokasi' THEN
-    IF NEW.kd_lokasi IS DISTINCT FROM OLD.kd_lokasi THEN
+    IF (v_baru -> 'kd_lokasi') IS DISTINCT FROM (v_lama -> 'kd_lokasi') THEN
       RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Lokasi %s tidak bisa dipindah ke departemen lain !', OLD.kd_sub_lokasi);
+        MESSAGE = format('Lokasi %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_sub_lokasi');
     END IF;
   END IF;
 
