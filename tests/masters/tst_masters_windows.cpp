@@ -1014,6 +1014,19 @@ void TestMasterWindows::colourChangedMeanwhileIsNotOverwritten() {
                                   "'D04'"))
                  .toInt(),
              0);
+    // A changed name over a row someone else changed meanwhile: refused by the server the same way.
+    w->editing();
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("C03")));
+    QVERIFY(w->QWarna->setValue(QStringLiteral("WARNA"), QStringLiteral("HIJAU TUA")));
+    QVERIFY(w->QWarna->post());
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.warna_baru SET jns_warna = 'TUA' WHERE kd_warna = 'C03'"));
+    QVERIFY(!w->simpan());
+    QVERIFY2(rec.last().contains(QStringLiteral("Warna C03 diubah user lain")), qPrintable(rec.last()));
+    QCOMPARE(value(QStringLiteral("SELECT warna || ':' || jns_warna FROM korvan_db3.warna_baru WHERE "
+                                  "kd_warna = 'C03'"))
+                 .toString(),
+             QStringLiteral("HIJAU 50%:TUA"));
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.warna_baru SET jns_warna = 'MUDA' WHERE kd_warna = 'C03'"));
     m_db->exec(QStringLiteral("INSERT INTO korvan_db3.warna_baru (kd_warna, warna, isfixed) VALUES "
                               "('D04', 'O''NEIL', '1')"));
 }
