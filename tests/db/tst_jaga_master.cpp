@@ -198,6 +198,12 @@ void TestJagaMaster::operatorRefused_data() {
     add("item moved to another department of the operator", "korvan_db3.item",
         QStringLiteral("UPDATE korvan_db3.item SET kd_jns_item = '21' WHERE kd_item = '10.01077'"),
         "42501", QStringLiteral("Barang 10.01077 tidak bisa dipindah ke departemen lain !"));
+    add("group moved to another department of the operator", "korvan_db3.kelompok",
+        QStringLiteral("UPDATE korvan_db3.kelompok SET kd_jns_item = '21' WHERE kd_kel = '1X'"),
+        "42501", QStringLiteral("Kelompok 1X tidak bisa dipindah ke departemen lain !"));
+    add("sub-group moved to another group", "korvan_db3.sub_kelompok",
+        QStringLiteral("UPDATE korvan_db3.sub_kelompok SET kd_kel = '1X' WHERE kd_sub_kel = 'B20'"),
+        "42501", QStringLiteral("Sub kelompok B20 tidak bisa dipindah ke kelompok lain !"));
     add("item in use deleted", "korvan_db3.item",
         QStringLiteral("DELETE FROM korvan_db3.item WHERE kd_item = '10.01076'"), "23503",
         used("BUKTI_DETAIL"));

@@ -7,8 +7,11 @@
 --          whose window writes this table (menu_master; for items, groups, sub-groups, recipe
 --          lines and places: of the row's department). Message exactly the client's own
 --          "Maaf, Anda tidak berhak mengubah data ini !"; DETAIL names the menu entries. Also: a
---          change the windows never make (another code for a saved item, an item moved to
---          another department, a place moved to another department), with its own message.
+--          change the windows never make (another code for a saved item; an item, group or place
+--          moved to another department; a sub-group moved to another group; a recipe line moved
+--          to another item), with its own message.
+--   TS007  a change or delete that does not name the version it read (definitions/440_versi.sql,
+--          attached below).
 --   23503  the row's code is used (master_rujukan): deleting it or giving it another code is
 --          refused. Message "Data ini masih dipakai di data <TABLE>, tidak bisa dihapus atau
 --          diubah !"; DETAIL in the server's own form 'Key (col)=(value) is still referenced from
@@ -273,6 +276,21 @@ BEGIN
     IF (v_baru -> 'kd_lokasi') IS DISTINCT FROM (v_lama -> 'kd_lokasi') THEN
       RAISE EXCEPTION USING ERRCODE = '42501',
         MESSAGE = format('Lokasi %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_sub_lokasi');
+    END IF;
+  ELSIF TG_TABLE_NAME = 'kelompok' THEN
+    IF (v_baru -> 'kd_jns_item') IS DISTINCT FROM (v_lama -> 'kd_jns_item') THEN
+      RAISE EXCEPTION USING ERRCODE = '42501',
+        MESSAGE = format('Kelompok %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_kel');
+    END IF;
+  ELSIF TG_TABLE_NAME = 'sub_kelompok' THEN
+    IF (v_baru -> 'kd_kel') IS DISTINCT FROM (v_lama -> 'kd_kel') THEN
+      RAISE EXCEPTION USING ERRCODE = '42501',
+        MESSAGE = format('Sub kelompok %s tidak bisa dipindah ke kelompok lain !', v_lama ->> 'kd_sub_kel');
+    END IF;
+  ELSIF TG_TABLE_NAME = 'item_detail' THEN
+    IF (v_baru -> 'kd_item') IS DISTINCT FROM (v_lama -> 'kd_item') THEN
+      RAISE EXCEPTION USING ERRCODE = '42501',
+        MESSAGE = format('Baris resep barang %s tidak bisa dipindah ke barang lain !', v_lama ->> 'kd_item');
     END IF;
   END IF;
 
