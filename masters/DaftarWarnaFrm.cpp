@@ -167,11 +167,14 @@ bool TDaftarWarnaFrm::reopen() {
 
 void TDaftarWarnaFrm::takeSnapshot() {
     m_saved.clear();
+    m_versi.clear();
     for (int r = 0; r < QWarna->recordCount(); ++r) {
         QVariantList values;
         for (const QString& c : kColourColumns)
             values << QWarna->value(r, c);
-        m_saved.insert(QWarna->value(r, QStringLiteral("KD_WARNA_ASAL")).toString(), values);
+        const QString asal = QWarna->value(r, QStringLiteral("KD_WARNA_ASAL")).toString();
+        m_saved.insert(asal, values);
+        m_versi.insert(asal, QWarna->value(r, QStringLiteral("VERSI")).toLongLong());
     }
     m_pending = false;
     BtnSimpan->setEnabled(false);
@@ -222,12 +225,32 @@ bool TDaftarWarnaFrm::simpan() {
         Messages::databaseError(tx.lastError());
         return false;
     }
-    auto fail = [&](const QSqlQuery& q) {
-        const QSqlError e = q.lastError();
+    auto refuse = [&](const QString& text) {
         tx.rollback();
-        Messages::warning(MasterForm::refusalText(e));
+        Messages::warning(text);
         BtnSimpan->setEnabled(true);
         return false;
+    };
+    // A row changed or deleted by someone else since it was read is not written over: nothing
+    // of the list is saved, and the list is read again so that the operator sees what is there
+    // now and makes his changes over it.
+    // (The code by value: reading the list again drops the snapshot the caller's key lives in.)
+    auto changedMeanwhile = [&](const QString kode) {
+        tx.rollback();
+        openList();
+        Grid->setReadOnly(true);
+        Grid->setRowSelect(true);
+        Grid->setCellColoring(false);
+        Messages::warning(QStringLiteral("Maaf, data ini sudah diubah user lain sejak dibaca; "
+                                         "perubahan Anda TIDAK disimpan.\nWarna %1 diubah user "
+                                         "lain; daftar sudah dibaca ulang, ulangi perubahan Anda.")
+                              .arg(kode));
+        return false;
+    };
+    auto fail = [&](const QSqlQuery& q, const QString kode) {
+        if (q.lastError().nativeErrorCode() == QLatin1String("TS007"))
+            return changedMeanwhile(kode);
+        return refuse(MasterForm::refusalText(q.lastError()));
     };
     QSet<QString> present;
     for (int r = 0; r < QWarna->recordCount(); ++r) {
@@ -243,24 +266,39 @@ bool TDaftarWarnaFrm::simpan() {
             present.insert(asal.toString());
             if (m_saved.value(asal.toString()) == values)
                 continue;
+            // The version read plus one: the server takes the change only over that version.
             q.prepare(QStringLiteral("update korvan_db3.warna_baru set kd_warna = ?, warna = ?, "
-                                     "jns_warna = ?, cw = ?, isfixed = ? where kd_warna = ?"));
+                                     "jns_warna = ?, cw = ?, isfixed = ?, versi = ? "
+                                     "where kd_warna = ?"));
         }
         for (const QVariant& v : values)
             q.addBindValue(v);
-        if (!asal.isNull() && !asal.toString().isEmpty())
+        const bool update = !asal.isNull() && !asal.toString().isEmpty();
+        if (update) {
+            q.addBindValue(m_versi.value(asal.toString()) + 1);
             q.addBindValue(asal);
+        }
         if (!q.exec())
-            return fail(q);
+            return fail(q, values.value(0).toString());
+        if (update && q.numRowsAffected() == 0)
+            return changedMeanwhile(asal.toString());
     }
     for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
         if (present.contains(it.key()))
             continue;
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("delete from korvan_db3.warna_baru where kd_warna = ?"));
+        q.prepare(QStringLiteral("delete from korvan_db3.warna_baru where kd_warna = ? and "
+                                 "versi = ? and korvan_db3.versi_hapus(?, ?, ?)"));
+        const qlonglong versi = m_versi.value(it.key());
         q.addBindValue(it.key());
+        q.addBindValue(versi);
+        q.addBindValue(QStringLiteral("korvan_db3.warna_baru"));
+        q.addBindValue(it.key());
+        q.addBindValue(versi);
         if (!q.exec())
-            return fail(q);
+            return fail(q, it.key());
+        if (q.numRowsAffected() == 0)
+            return changedMeanwhile(it.key());
     }
     if (!tx.commit()) {
         Messages::databaseError(tx.lastError());

@@ -69,6 +69,7 @@ private:
     bool m_descending = false;
     SqlFragment m_filter; // "where ..." of the last filter
     QHash<QString, QVariantList> m_saved; // rows as read, by code
+    QHash<QString, qlonglong> m_versi;    // their versions as read, by code
 };
 
 // "Info Semua Item": how items correspond across the departments, item conversions, and the

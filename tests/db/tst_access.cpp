@@ -42,7 +42,9 @@ void TestAccess::initTestCase() {
         QStringLiteral("INSERT INTO korvan_db3.menu_tipe VALUES ('OPERATOR', 'operator'); "
                        "INSERT INTO korvan_db3.menu_tipe_detail (tipe, nama_component, hak_browse, "
                        "hak_input, hak_export, hak_design) "
-                       "VALUES ('OPERATOR', 'HasilMesin1', '1', '1', '0', '0'); "
+                       "VALUES ('OPERATOR', 'HasilMesin1', '1', '1', '0', '0'), "
+                       "('OPERATOR', 'BahanBakuBenang2', '1', '1', '0', '0'), "
+                       "('OPERATOR', 'Warna1', '1', '1', '0', '0'); "
                        "INSERT INTO korvan_db3.vuser (vuser, tipe) VALUES ('%1', 'OPERATOR');")
             .arg(m_roles[0]));
 }
@@ -119,7 +121,7 @@ void TestAccess::operatorDoesItsWork() {
           "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
           "nama_item) "
           "VALUES ('10.00009', '10', 'B20', '10', 'KG', 'BENANG')",
-          "UPDATE korvan_db3.item SET rasio = 1.25 WHERE kd_item = '10.00009'",
+          "UPDATE korvan_db3.item SET rasio = 1.25, versi = versi + 1 WHERE kd_item = '10.00009'",
           "INSERT INTO korvan_db3.warna_baru (kd_warna, warna, isfixed) VALUES ('C03', 'BIRU', "
           "'1')",
           "UPDATE korvan_db3.myinfo SET myinfo = 'Selamat bekerja'",
@@ -130,7 +132,8 @@ void TestAccess::operatorDoesItsWork() {
           "VALUES ('SOFTCONE', '791-2405-00001', '791', 'salah qty')",
           "SELECT korvan_db3.proc_update_po('PO-1')",
           "SELECT korvan_db3.proc_lap_keluargw('2024-01-01', '2024-01-31')",
-          "DELETE FROM korvan_db3.item WHERE kd_item = '10.00009'"}) {
+          "DELETE FROM korvan_db3.item WHERE kd_item = '10.00009' AND "
+          "korvan_db3.versi_hapus('korvan_db3.item', '10.00009', 2)"}) {
         const Outcome o = run(m_op, QString::fromLatin1(sql));
         QVERIFY2(o.ok, qPrintable(QString::fromLatin1(sql) + QStringLiteral(": ") + o.describe()));
     }

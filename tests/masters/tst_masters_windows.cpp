@@ -110,6 +110,8 @@ private slots:
     void overviewSortsTheClickedGrid();
     void labelSheetDecodes();
     void withoutInputRightNothingChanges();
+    void usedItemKeptWithTheServersReason();
+    void colourChangedMeanwhileIsNotOverwritten();
 
 private:
     template <class W> W* open(const QString& component);
@@ -949,6 +951,84 @@ void TestMasterWindows::withoutInputRightNothingChanges() {
     QCOMPARE(value(QStringLiteral("SELECT nama_item FROM korvan_db3.item WHERE kd_item = '10.01076'"))
                  .toString(),
              QStringLiteral("SOFTCONE CD 20/1"));
+}
+
+// The server refuses deleting an item that a document uses; the window says why and keeps it.
+void TestMasterWindows::usedItemKeptWithTheServersReason() {
+    MessageRecorder rec;
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
+        "nama_item, isfixed, min_stok) VALUES ('10.01090', '10', 'B20', '10', 'KG', 'DIPAKAI', "
+        "'0', 0)"));
+    const qint64 doc = insertHeader(m_db->superuser(), QStringLiteral("bukti"),
+                                    {{"kd_transaksi", "791"}, {"tgl", "2024-06-03 08:00:00"}});
+    insertLine(m_db->superuser(), QStringLiteral("bukti_detail"),
+               {{"ibukti", doc}, {"kd_item", "10.01090"}, {"kd_sub_lokasi", "10-00000"}});
+    auto* w = open<TOrganisasiItemFrm>(QStringLiteral("BahanBakuBenang2"));
+    QVERIFY(w);
+    w->EdCari->setText(QStringLiteral("10.01090"));
+    w->showTab(MasterForm::InputTab);
+    QCOMPARE(w->QMaster->text(QStringLiteral("NAMA_ITEM")), QStringLiteral("DIPAKAI"));
+    rec.answers = {true};
+    QVERIFY(!w->deleteItem());
+    QCOMPARE(rec.last(), QStringLiteral("Data ini masih dipakai di data BUKTI_DETAIL, tidak bisa "
+                                        "dihapus atau diubah !"));
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.item WHERE kd_item = "
+                                  "'10.01090'"))
+                 .toInt(),
+             1);
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = %1").arg(doc));
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.item WHERE kd_item = '10.01090'"));
+}
+
+// Another user changed a colour after the list was read: the save writes nothing of the list,
+// says so and reads the list again; the operator's change made over it saves.
+void TestMasterWindows::colourChangedMeanwhileIsNotOverwritten() {
+    MessageRecorder rec;
+    auto* w = open<TDaftarWarnaFrm>(QStringLiteral("Warna1"));
+    QVERIFY(w);
+    w->editing();
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("B02")));
+    QVERIFY(w->QWarna->setValue(QStringLiteral("WARNA"), QStringLiteral("BIRU MUDA")));
+    QVERIFY(w->QWarna->post());
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("D04")));
+    QVERIFY(w->QWarna->remove());
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.warna_baru SET cw = '0' WHERE kd_warna = 'D04'"));
+    QVERIFY(!w->simpan());
+    QVERIFY2(rec.last().startsWith(QStringLiteral("Maaf, data ini sudah diubah user lain sejak "
+                                                  "dibaca; perubahan Anda TIDAK disimpan.")) &&
+                 rec.last().contains(QStringLiteral("D04")),
+             qPrintable(rec.last()));
+    QCOMPARE(rows(m_db->superuser(), QStringLiteral("SELECT kd_warna || ':' || warna FROM "
+                                                    "korvan_db3.warna_baru WHERE kd_warna IN "
+                                                    "('B02', 'D04') ORDER BY 1")),
+             (QStringList{"B02:BIRU", "D04:O'NEIL"}));
+    // The list shows what is there now; made again over it, the change saves.
+    QVERIFY(!w->hasPending());
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("D04")));
+    QCOMPARE(w->QWarna->text(QStringLiteral("CW")), QStringLiteral("0"));
+    w->editing();
+    QVERIFY(w->QWarna->remove());
+    QVERIFY2(w->simpan(), qPrintable(rec.messages.join(QLatin1Char('|'))));
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM korvan_db3.warna_baru WHERE kd_warna = "
+                                  "'D04'"))
+                 .toInt(),
+             0);
+    // A changed name over a row someone else changed meanwhile: refused by the server the same way.
+    w->editing();
+    QVERIFY(w->QWarna->locate(QStringLiteral("KD_WARNA"), QStringLiteral("C03")));
+    QVERIFY(w->QWarna->setValue(QStringLiteral("WARNA"), QStringLiteral("HIJAU TUA")));
+    QVERIFY(w->QWarna->post());
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.warna_baru SET jns_warna = 'TUA' WHERE kd_warna = 'C03'"));
+    QVERIFY(!w->simpan());
+    QVERIFY2(rec.last().contains(QStringLiteral("Warna C03 diubah user lain")), qPrintable(rec.last()));
+    QCOMPARE(value(QStringLiteral("SELECT warna || ':' || jns_warna FROM korvan_db3.warna_baru WHERE "
+                                  "kd_warna = 'C03'"))
+                 .toString(),
+             QStringLiteral("HIJAU 50%:TUA"));
+    m_db->exec(QStringLiteral("UPDATE korvan_db3.warna_baru SET jns_warna = 'MUDA' WHERE kd_warna = 'C03'"));
+    m_db->exec(QStringLiteral("INSERT INTO korvan_db3.warna_baru (kd_warna, warna, isfixed) VALUES "
+                              "('D04', 'O''NEIL', '1')"));
 }
 
 QTEST_MAIN(TestMasterWindows)
