@@ -86,7 +86,7 @@ BEGIN
     END LOOP;
 
     IF s.posting THEN
-      UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('791', '-', v_tgl::date)
+      UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('791', '-', v_tgl::date, ibukti)
        WHERE ibukti = v_ibukti;
       PERFORM korvan_db3.proc_update_po(s.plan);
     END IF;

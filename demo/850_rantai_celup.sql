@@ -34,7 +34,7 @@ BEGIN
                                          rasio, qty1, qty2, qty3, qty4, qty5, qty6, kd_item2)
     VALUES (v_ibukti, '10.01076', 'SOFTCONE CD 20/1', '10-00000', 'SC-01', 'KG', 0.05, 100, 80, 60, 2.5, 4, 111.2, 'LOT-2001'),
            (v_ibukti, '10.01077', 'SOFTCONE CD 30/1', '10-00000', 'SC-02', 'KG', 0.05, 55, 50, 60, 2.2, 3, 62.9, 'LOT-3001');
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('791', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('791', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
     PERFORM korvan_db3.proc_update_po('WO-SC-001');
   END IF;
@@ -60,7 +60,7 @@ BEGIN
             v_pcs, round(v_pcs * r.rasio2, 4), 'LOT-' || substr(r.kd_item, 4) || '-A');
   END LOOP;
   IF v_baris > 0 THEN
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('794', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('794', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
   ELSE
     DELETE FROM korvan_db3.bukti WHERE ibukti = v_ibukti;
@@ -100,7 +100,7 @@ BEGIN
     END LOOP;
   END LOOP;
   IF v_baris > 0 THEN
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('792', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('792', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
     PERFORM korvan_db3.proc_update_po('WO-CL-001');
   ELSE

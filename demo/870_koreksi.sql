@@ -60,7 +60,7 @@ BEGIN
             r.qty + CASE WHEN v_keluar THEN -v_kg ELSE v_kg END,
             r.qty2 + CASE WHEN v_keluar THEN -v_pcs ELSE v_pcs END,
             'LOT-KR-' || v_lot);
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('799', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('799', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
   END LOOP;
 
@@ -97,7 +97,7 @@ BEGIN
     VALUES (v_ibukti, r.kd_item, r.nama_item, r.rasio, r.kd_warna, r.no_batch,
             CASE k.jenis WHEN 'KOREKSI1' THEN '21-10000' WHEN 'KOREKSI3' THEN '22-10000' ELSE r.kd_sub_lokasi END,
             r.qty, r.qty2, v_kg, v_pcs, r.qty + v_kg, r.qty2 + v_pcs, 'LOT-KR-' || v_lot);
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut(k.kd, '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut(k.kd, '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
   END LOOP;
 END

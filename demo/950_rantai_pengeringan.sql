@@ -38,7 +38,7 @@ BEGIN
             'LOT-' || substr(r.kd_item, 4) || '-K');
   END LOOP;
   IF v_baris > 0 THEN
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('795', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('795', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
   ELSE
     DELETE FROM korvan_db3.bukti WHERE ibukti = v_ibukti;
@@ -73,7 +73,7 @@ BEGIN
             'LOT-' || substr(r.kd_item, 4) || '-' || v_baris, '22-00000');
   END LOOP;
   IF v_baris > 0 THEN
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('793', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('793', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
     PERFORM korvan_db3.proc_update_po('WO-KR-001');
   ELSE
@@ -99,7 +99,7 @@ BEGIN
             'LOT-' || substr(r.kd_item, 4) || '-G');
   END LOOP;
   IF v_baris > 0 THEN
-    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('796', '-', v_tgl::date)
+    UPDATE korvan_db3.bukti SET ispost = '1', no_nota = korvan_db3.fno_urut('796', '-', v_tgl::date, ibukti)
      WHERE ibukti = v_ibukti;
   ELSE
     DELETE FROM korvan_db3.bukti WHERE ibukti = v_ibukti;
