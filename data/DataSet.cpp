@@ -997,12 +997,11 @@ bool DataSet::writeUpdate(Row& row) {
         return true;
     // A row with a version is written only as it was read: a row changed since by someone else
     // is not overwritten.
-    const int version = fieldIndex(QStringLiteral("versi"));
-    const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
-    const bool checkVersion =
-        version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
-    if (versionColumn >= 0 && !checkVersion)
-        return readWithoutVersion();
+    int version = -1;
+    int versionColumn = -1;
+    if (!rowVersion(row, &version, &versionColumn))
+        return false;
+    const bool checkVersion = version >= 0;
     // The server counts the version up and takes the change only when it names the version
     // read plus one.
     if (checkVersion) {
@@ -1036,12 +1035,18 @@ bool DataSet::writeUpdate(Row& row) {
     return true;
 }
 
-// The table keeps row versions but the query did not read them: the server would refuse the
-// write as a change over someone else's, which it is not.
-bool DataSet::readWithoutVersion() {
-    setError(QStringLiteral("Data %1 dibaca tanpa kolom VERSI, perubahan tidak bisa disimpan.")
-                 .arg(m_updateTable));
-    return false;
+// The row's version field and the table's version column (both -1 when the table keeps none).
+// A table that keeps versions read by a query without them: the server would refuse the write as
+// a change over someone else's, which it is not; refused here with the reason.
+bool DataSet::rowVersion(const Row& row, int* field, int* column) {
+    *column = columnIn(m_tableColumns, QStringLiteral("versi"));
+    *field = *column >= 0 ? fieldIndex(QStringLiteral("versi")) : -1;
+    if (*column >= 0 && (*field < 0 || isBlankValue(row.original.value(*field)))) {
+        setError(QStringLiteral("Data %1 dibaca tanpa kolom VERSI, perubahan tidak bisa disimpan.")
+                     .arg(m_updateTable));
+        return false;
+    }
+    return true;
 }
 
 bool DataSet::rowStillThere(const Row& row) {
@@ -1214,12 +1219,11 @@ bool DataSet::remove() {
         }
         // A row with a version is deleted only as it was read, and the statement names that
         // version to the server (korvan_db3.versi_hapus), which refuses a delete that does not.
-        const int version = fieldIndex(QStringLiteral("versi"));
-        const int versionColumn = columnIn(m_tableColumns, QStringLiteral("versi"));
-        const bool checkVersion =
-            version >= 0 && versionColumn >= 0 && !isBlankValue(row.original.value(version));
-        if (versionColumn >= 0 && !checkVersion)
-            return readWithoutVersion();
+        int version = -1;
+        int versionColumn = -1;
+        if (!rowVersion(row, &version, &versionColumn))
+            return false;
+        const bool checkVersion = version >= 0;
         QSqlQuery q(m_db);
         const QString keySql = quoted(m_tableColumns.at(keyColumn));
         if (checkVersion)

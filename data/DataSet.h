@@ -308,7 +308,7 @@ private:
     bool writeInsert(Row& row);
     bool writeUpdate(Row& row);
     bool rowStillThere(const Row& row);
-    bool readWithoutVersion();
+    bool rowVersion(const Row& row, int* field, int* column);
     bool changedMeanwhile(const Row& row);
     void showChangedRow();
     bool reread(Row& row);
