@@ -1157,7 +1157,11 @@ void TestDocumentForm::lineGridKeys() {
 void TestDocumentForm::lostConnectionKeepsTypedValues() {
     DocumentForm* form = openForm();
     MessageRecorder rec;
-    setBrowsePeriod(*form, QDate::currentDate(), QDate::currentDate());
+    // A new document takes the server's day, which in the evening (UTC) is already tomorrow in
+    // the server's time zone.
+    const QDate today =
+        scalar(m_db->superuser(), QStringLiteral("SELECT current_date")).toDate();
+    setBrowsePeriod(*form, today, today);
     form->showTab(DocumentForm::InputTab);
     form->BtnBaru->click();
     QTest::keyClicks(form->EdNoBukti, QStringLiteral("PUTUS"));
