@@ -76,22 +76,6 @@ BEGIN
 END
 $$;
 
--- The version guard of a table whose rows have no guard of their own (the masters).
--- TG_ARGV[0]: the key column the windows name a row by.
-CREATE OR REPLACE FUNCTION korvan_db3.jaga_versi() RETURNS trigger
-LANGUAGE plpgsql
-AS $$
-DECLARE
-  v_kolom text := TG_ARGV[0];
-BEGIN
-  IF TG_OP = 'INSERT' THEN
-    NEW.versi := 1;
-    RETURN NEW;
-  ELSIF TG_OP = 'UPDATE' THEN
-    NEW.versi := korvan_db3.versi_ubah(TG_RELID, to_jsonb(OLD) ->> v_kolom, to_jsonb(OLD), to_jsonb(NEW));
-    RETURN NEW;
-  END IF;
-  PERFORM korvan_db3.versi_cek_hapus(TG_RELID, to_jsonb(OLD) ->> v_kolom, OLD.versi);
-  RETURN OLD;
-END
-$$;
+-- The masters carry no row version yet: their guard, written ahead of them and fired by no
+-- table, is removed until they do.
+DROP FUNCTION IF EXISTS korvan_db3.jaga_versi();
