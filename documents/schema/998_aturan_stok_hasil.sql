@@ -10,7 +10,8 @@
 --                     jns_brg, the item's yarn group, day) shows (soft cones handed to dyeing and
 --                     not yet dyed); kilograms above zero, pieces not below zero;
 --   HASIL_PENGERINGAN 793: the pieces reported per item, colour and batch no more than
---                     stok_pengeringan(item) shows (dyed yarn handed to drying and not yet dried),
+--                     stok_pengeringan(item) shows (dyed yarn handed to drying and not yet dried,
+--                     over the whole ledger: that lookup takes no day),
 --                     nothing from a position below zero; kilograms above zero, pieces not below
 --                     zero.
 -- For 792 kd_lokasi is the department of the items the lookup offers (the window's first code).

@@ -235,7 +235,7 @@ BEGIN
     -- The pieces per item (dried: per item, colour and batch) no more than the results' lookup
     -- offers; an item it does not offer offers nothing, and a position below zero gives nothing.
     -- The soft-cone and dyeing lookups list the items of one yarn group (the machine's): each
-    -- item is read in its own group.
+    -- item is read in its own group. The drying lookup reads the whole ledger, whatever the day.
     WITH d AS (
       SELECT m.kd_item,
              CASE WHEN a.aturan = 'HASIL_PENGERINGAN' THEN m.kd_warna END AS kd_warna,
