@@ -52,7 +52,8 @@ private slots:
     void whatTheWindowsAllowPosts_data();
     void whatTheWindowsAllowPosts();
     void resultsTakeWhatWaitsInProcess();
-    void twoHandOversOfTheSameStock();
+    void twoPostingsOfTheSameStock_data();
+    void twoPostingsOfTheSameStock();
 
 private:
     void addCases();
@@ -489,14 +490,48 @@ void TestAturanStok::resultsTakeWhatWaitsInProcess() {
     QCOMPARE(refused({{"kd_transaksi", "793"}, {"tgl", "2026-12-01 12:00:00"}}, dried), melebihi);
 }
 
-// Two workstations hand over most of the same soft cones at once: the second waits for the first
-// and is refused once it has the first's movements in its figures.
-void TestAturanStok::twoHandOversOfTheSameStock() {
-    const QVariantMap line{{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
-                           {"kd_sub_lokasi2", "21-10000"}, {"qty2", 300}, {"qty7", 240}};
+// A document of `code` whose line takes most of a position, the day of the second one, its
+// message, and the position as its lookup shows it after the first.
+void TestAturanStok::twoPostingsOfTheSameStock_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("secondDay");
+    QTest::addColumn<QVariantMap>("line");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("figureSql");
+    QTest::addColumn<QString>("figure");
+    QTest::addRow("794 hand-overs of the same soft cones")
+        << "794" << kDay
+        << QVariantMap{{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
+                       {"kd_sub_lokasi2", "21-10000"}, {"qty2", 300}, {"qty7", 240}}
+        << "QTY dipindah tidak boleh lebih dari LOKASI ASAL !"
+        << "SELECT trim_scale(qty)::text FROM korvan_db3.stok_serah_softcone('10', "
+           "'2026-12-01') WHERE kd_item = '10.00001'"
+        << "125.85";
+    // The soft-cone lookup counts results up to 00:00 of the document's day: the second result is
+    // of the next day, whose figure holds the first.
+    QTest::addRow("791 results of the same raw yarn")
+        << "791" << "2026-12-02 10:30:00"
+        << QVariantMap{{"kd_item", "10.00002"}, {"kd_sub_lokasi", "10-00000"}, {"qty1", 150},
+                       {"qty2", 120}}
+        << "QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"
+        << "SELECT trim_scale(qty2)::text FROM korvan_db3.fstok_softcone('10', 'B20', "
+           "'2026-12-02', NULL, NULL) WHERE kd_item = '10.00002'"
+        << "80";
+}
+
+// Two workstations post most of the same stock at once: the second waits for the first and is
+// refused once it has the first's movements in its figures.
+void TestAturanStok::twoPostingsOfTheSameStock() {
+    QFETCH(QString, code);
+    QFETCH(QString, secondDay);
+    QFETCH(QVariantMap, line);
+    QFETCH(QString, message);
+    QFETCH(QString, figureSql);
+    QFETCH(QString, figure);
     const QString table = QStringLiteral("bukti");
-    const qint64 first = document(m_op, table, {{"kd_transaksi", "794"}}, {line});
-    const qint64 second = document(m_op, table, {{"kd_transaksi", "794"}}, {line});
+    const qint64 first = document(m_op, table, {{"kd_transaksi", code}}, {line});
+    const qint64 second =
+        document(m_op, table, {{"kd_transaksi", code}, {"tgl", secondDay}}, {line});
     const QString before = ledgerState(m_op);
 
     QVERIFY(m_op.transaction());
@@ -538,15 +573,12 @@ void TestAturanStok::twoHandOversOfTheSameStock() {
     other.join();
 
     QCOMPARE(two.sqlState, QStringLiteral("TS008"));
-    QCOMPARE(two.message, QStringLiteral("QTY dipindah tidak boleh lebih dari LOKASI ASAL !"));
+    QCOMPARE(two.message, message);
     QCOMPARE(rows(m_op, QStringLiteral("SELECT ibukti, ispost FROM korvan_db3.bukti "
                                        "WHERE ibukti IN (?, ?) ORDER BY ibukti"),
                   {first, second}),
              (QStringList{QStringLiteral("%1|1").arg(first), QStringLiteral("%1|0").arg(second)}));
-    QCOMPARE(scalar(m_op, QStringLiteral("SELECT trim_scale(qty)::text FROM korvan_db3.stok_serah_softcone('10', "
-                                         "'2026-12-01') WHERE kd_item = '10.00001'"))
-                 .toString(),
-             QStringLiteral("125.85"));
+    QCOMPARE(scalar(m_op, figureSql).toString(), figure);
     QVERIFY(ledgerState(m_op) != before);
 }
 
