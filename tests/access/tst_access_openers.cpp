@@ -127,6 +127,8 @@ void TestOpeners::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("openers"));
     m_db->useAsService(QStringLiteral("MLPROD"));
     seedPlaces(*m_db);
+    // The soft-cone results posted here take raw yarn that was issued to winding.
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00001"), 1e6);
     m_op = createLogin(*m_db, QStringLiteral("op"), kPassword);
     m_db->exec(QStringLiteral(
         "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi) VALUES "

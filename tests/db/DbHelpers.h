@@ -174,4 +174,55 @@ inline void seedPlaces(TestDb& db) {
         "('40-10000','40','PROSES')"));
 }
 
+// What the machine results take from, for suites whose subject is not the stock but who post
+// results as an operator: the server refuses a result of more pieces than its window's lookup
+// shows waiting in process (tst_aturanstok).
+
+// Raw yarn issued by the preparation system to soft-cone winding for soft-cone `item` (under the
+// raw-yarn code "PG." + its code), `kg` kilograms long before any document: a soft-cone result
+// ("791") of the item may report up to kg / its piece weight (rasio2) pieces. An item that is
+// missing is added (yarn group "B20", piece weight 1 kg); one without a piece weight or yarn
+// group gets these.
+inline void seedRawYarnInProcess(TestDb& db, const QString& item, double kg) {
+    db.exec(QStringLiteral(
+                "INSERT INTO korvan_db3.item AS i (kd_item, kd_jns_item, kd_sub_kel, kd_kel, "
+                "kd_satuan, nama_item, rasio, rasio2) "
+                "VALUES ('%1', '10', 'B20', '10', 'KG', 'SOFTCONE %1', 0.05, 1) "
+                "ON CONFLICT (kd_item) DO UPDATE SET rasio2 = coalesce(nullif(i.rasio2, 0), 1), "
+                "kd_sub_kel = coalesce(i.kd_sub_kel, 'B20'); "
+                "INSERT INTO korvan_db3.konversi_item_pgd (kd_item1, kd_item2) VALUES ('%1', 'PG.%1') "
+                "ON CONFLICT (kd_item1) DO NOTHING; "
+                "INSERT INTO tavm02.vvbon_barang_nbb (kd_item, id_bag, id_sub_bag, tanggal, qty) "
+                "VALUES ('PG.%1', 'H', 'A', '2000-01-01 00:00:00', %2)")
+                .arg(item)
+                .arg(kg, 0, 'f', 4));
+}
+
+// Soft cones handed over to dyeing for dyeing `item` ("21.xxxxx"; its soft cones are "10." + the
+// rest of its code) on `day`, posted by the table owner: a dyeing result ("792") of the item may
+// report up to `pcs` pieces from that day on. Missing items are added (yarn group "B20").
+inline void seedHandOverToDyeing(TestDb& db, const QString& item, double kg, double pcs,
+                                 const QString& day = QStringLiteral("2000-01-01 00:00:00")) {
+    const QString softcone = QStringLiteral("10.") + item.mid(3);
+    db.exec(QStringLiteral(
+                "INSERT INTO korvan_db3.item AS i (kd_item, kd_jns_item, kd_sub_kel, kd_kel, "
+                "kd_satuan, nama_item, rasio, rasio2) VALUES "
+                "('%1', '10', 'B20', '10', 'KG', 'SOFTCONE %1', 0.05, 1), "
+                "('%2', '21', 'B20', '10', 'KG', 'CELUP %2', 1, 0) "
+                "ON CONFLICT (kd_item) DO UPDATE SET kd_sub_kel = coalesce(i.kd_sub_kel, 'B20')")
+                .arg(softcone, item));
+    QSqlDatabase su = db.superuser();
+    const qint64 id = insertHeader(su, QStringLiteral("bukti"),
+                                   {{"kd_transaksi", "794"}, {"tgl", day}});
+    insertLine(su, QStringLiteral("bukti_detail"),
+               {{"ibukti", id}, {"kd_item", softcone}, {"kd_sub_lokasi", "10-00000"},
+                {"kd_sub_lokasi2", "21-10000"}, {"qty2", kg}, {"qty7", pcs}});
+    const Outcome posted =
+        run(su, QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' "
+                               "WHERE ibukti = ?"),
+            {id});
+    if (!posted.ok)
+        throw std::runtime_error(posted.describe().toStdString());
+}
+
 } // namespace dbtest

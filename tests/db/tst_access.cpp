@@ -33,6 +33,8 @@ private:
 void TestAccess::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("access"));
     seedPlaces(*m_db);
+    // The soft-cone results posted here take raw yarn that was issued to winding.
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00001"), 1e6);
     m_roles << createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
     m_roles << createLogin(*m_db, QStringLiteral("adm"), QStringLiteral("adm-pass"),
                            {QStringLiteral("tarsel_operator"), QStringLiteral("tarsel_admin")});

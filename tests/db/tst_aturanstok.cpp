@@ -34,7 +34,9 @@ QString ledgerState(QSqlDatabase db) {
                         "UNION ALL SELECT 'lookup794', count(*), sum(qty), sum(qty2), 0, 0 "
                         "FROM korvan_db3.stok_serah_softcone('10', '2026-12-01') "
                         "UNION ALL SELECT 'lookup795', count(*), sum(qty), sum(qty2), 0, 0 "
-                        "FROM korvan_db3.stok_serah_celup('21', '21', '2026-12-01', NULL)"))
+                        "FROM korvan_db3.stok_serah_celup('21', '21', '2026-12-01', NULL) "
+                        "UNION ALL SELECT 'lookup791', count(*), sum(qty), sum(qty2), 0, 0 "
+                        "FROM korvan_db3.fstok_softcone('10', 'B20', '2026-12-01', NULL, NULL)"))
         .join(QLatin1Char('\n'));
 }
 
@@ -49,7 +51,9 @@ private slots:
     void refusedAtPosting();
     void whatTheWindowsAllowPosts_data();
     void whatTheWindowsAllowPosts();
-    void twoHandOversOfTheSameStock();
+    void resultsTakeWhatWaitsInProcess();
+    void twoPostingsOfTheSameStock_data();
+    void twoPostingsOfTheSameStock();
 
 private:
     void addCases();
@@ -74,11 +78,19 @@ void TestAturanStok::initTestCase() {
         "('21.00001', '21', 'B20', '10', 'KG', 'CELUP 20/1', 1.25, 0), "
         "('22.00001', '22', 'B20', '10', 'KG', 'KERING 20/1', 1.25, 0), "
         "('30.00001', '30', 'B20', '10', 'KG', 'BENANG WARNA 20/1', 1.25, 0)"));
+    // Raw yarn in process: 250 kg (200 pcs) of 10.00002 issued to soft-cone winding; none of
+    // 10.00001, whose soft cones below came without it (its position in process is below zero).
+    m_db->exec(QStringLiteral(
+        "INSERT INTO korvan_db3.konversi_item_pgd (kd_item1, kd_item2) VALUES "
+        "('10.00001', 'PG.001'), ('10.00002', 'PG.002');"
+        "INSERT INTO tavm02.vvbon_barang_nbb (kd_item, id_bag, id_sub_bag, tanggal, qty) VALUES "
+        "('PG.002', 'H', 'A', '2026-11-30 08:00:00', 250)"));
     // Soft cones: 425.85 kg / 340 pcs of 10.00001, nothing of 10.00002.
     stockAsOwner(QStringLiteral("bukti"), {{"kd_transaksi", "791"}},
                  {{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"}, {"qty1", 425.85},
                   {"qty2", 340}});
-    // Dyed: 100 kg / 80 pcs of W1/B1 at "21-00000"; dried: 50 kg / 40 pcs at "22-00000".
+    // Dyed: 100 kg / 80 pcs of W1/B1 at "21-00000"; dried: 50 kg / 40 pcs at "22-00000" (neither
+    // handed over before: both positions in process are below zero).
     stockAsOwner(QStringLiteral("bukti"), {{"kd_transaksi", "792"}},
                  {{"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"}, {"kd_warna", "W1"},
                   {"no_batch", "B1"}, {"qty1", 100}, {"qty2", 80}});
@@ -92,6 +104,10 @@ void TestAturanStok::initTestCase() {
                                        "korvan_db3.stok_serah_softcone('10', '2026-12-01') "
                                        "ORDER BY 1")),
              (QStringList{"10.00001|425.85|340", "10.00002|0|0"}));
+    QCOMPARE(rows(m_op, QStringLiteral("SELECT kd_item, trim_scale(qty), trim_scale(qty2) FROM "
+                                       "korvan_db3.fstok_softcone('10', 'B20', '2026-12-01', "
+                                       "NULL, NULL) ORDER BY 2")),
+             (QStringList{"10.00001|-425.85|-340.68", "10.00002|250|200"}));
 }
 
 void TestAturanStok::cleanupTestCase() {
@@ -235,6 +251,57 @@ void TestAturanStok::refusedAtPosting_data() {
     QTest::addRow("795 of a batch without a position")
         << bukti << QVariantMap{{"kd_transaksi", "795"}} << QList<QVariantMap>{otherBatch}
         << "TS008" << lebih;
+
+    // Results: no more pieces than the results' lookup shows waiting in process, nothing from a
+    // position below zero, and quantities as the window works them out.
+    const QString melebihi =
+        QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!");
+    const QString minus = QStringLiteral("QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!");
+    const QVariantMap hasil791{{"kd_transaksi", "791"}};
+    const auto line791 = [](const QString& item, double kg, double pcs) {
+        return QVariantMap{
+            {"kd_item", item}, {"kd_sub_lokasi", "10-00000"}, {"qty1", kg}, {"qty2", pcs}};
+    };
+    const auto line79x = [](const QString& item, const QString& place, const QString& colour,
+                            const QString& batch, double kg, double pcs) {
+        return QVariantMap{{"kd_item", item},      {"kd_sub_lokasi", place}, {"kd_warna", colour},
+                           {"no_batch", batch},    {"qty1", kg},             {"qty2", pcs}};
+    };
+    QTest::addRow("791 of 1e6 kg") << bukti << hasil791
+                                   << QList<QVariantMap>{line791("10.00002", 1e6, 8e5)} << "TS008"
+                                   << melebihi;
+    QTest::addRow("791 one piece above what is in process")
+        << bukti << hasil791 << QList<QVariantMap>{line791("10.00002", 251.25, 201)} << "TS008"
+        << melebihi;
+    QTest::addRow("791 two lines, each within, together above")
+        << bukti << hasil791
+        << QList<QVariantMap>{line791("10.00002", 150, 120), line791("10.00002", 125, 100)}
+        << "TS008" << melebihi;
+    QTest::addRow("791 from a position below zero")
+        << bukti << hasil791 << QList<QVariantMap>{line791("10.00001", 1.25, 1)} << "TS008"
+        << minus;
+    QTest::addRow("791 negative pieces")
+        << bukti << hasil791 << QList<QVariantMap>{line791("10.00002", 5, -4)} << "TS008"
+        << "Pcs tidak boleh minus !";
+    QTest::addRow("791 without a net weight")
+        << bukti << hasil791 << QList<QVariantMap>{line791("10.00002", 0, 4)} << "TS008"
+        << "QTY harus diisi !";
+    QTest::addRow("792 without soft cones handed over")
+        << bukti << QVariantMap{{"kd_transaksi", "792"}}
+        << QList<QVariantMap>{line79x("21.00001", "21-00000", "W2", "B2", 1e6, 8e5)} << "TS008"
+        << melebihi;
+    QTest::addRow("792 without pieces")
+        << bukti << QVariantMap{{"kd_transaksi", "792"}}
+        << QList<QVariantMap>{line79x("21.00001", "21-00000", "W2", "B2", 10, 0)} << "TS008"
+        << "QTY harus diisi !";
+    QTest::addRow("793 from a position below zero")
+        << bukti << QVariantMap{{"kd_transaksi", "793"}}
+        << QList<QVariantMap>{line79x("22.00001", "22-00000", "W1", "B1", 1.25, 1)} << "TS008"
+        << minus;
+    QTest::addRow("793 of a batch never handed over")
+        << bukti << QVariantMap{{"kd_transaksi", "793"}}
+        << QList<QVariantMap>{line79x("22.00001", "22-00000", "W9", "B9", 1.25, 1)} << "TS008"
+        << melebihi;
 }
 
 void TestAturanStok::refusedAtPosting() {
@@ -298,6 +365,18 @@ void TestAturanStok::whatTheWindowsAllowPosts_data() {
     QTest::addRow("799 in-process correction up")
         << bukti << QVariantMap{{"kd_transaksi", "799"}, {"no_resep", "KOREKSI1_IN"}}
         << QList<QVariantMap>{line799(181.44, 1)} << "" << "";
+    QTest::addRow("791 all the raw yarn in process")
+        << bukti << QVariantMap{{"kd_transaksi", "791"}}
+        << QList<QVariantMap>{{{"kd_item", "10.00002"}, {"kd_sub_lokasi", "10-00000"},
+                               {"qty1", 250}, {"qty2", 200}}}
+        << "" << "";
+    QTest::addRow("791 all the raw yarn in process in two lines")
+        << bukti << QVariantMap{{"kd_transaksi", "791"}}
+        << QList<QVariantMap>{{{"kd_item", "10.00002"}, {"kd_sub_lokasi", "10-00000"},
+                               {"qty1", 150}, {"qty2", 120}},
+                              {{"kd_item", "10.00002"}, {"kd_sub_lokasi", "10-00000"},
+                               {"qty1", 100}, {"qty2", 80}}}
+        << "" << "";
     QTest::addRow("795 the whole position") << bukti << QVariantMap{{"kd_transaksi", "795"}}
                                             << QList<QVariantMap>{all795} << "" << "";
     QTest::addRow("795 the whole position in two lines")
@@ -355,14 +434,104 @@ void TestAturanStok::whatTheWindowsAllowPosts() {
                 .toInt() >= lines.size());
 }
 
-// Two workstations hand over most of the same soft cones at once: the second waits for the first
-// and is refused once it has the first's movements in its figures.
-void TestAturanStok::twoHandOversOfTheSameStock() {
-    const QVariantMap line{{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
-                           {"kd_sub_lokasi2", "21-10000"}, {"qty2", 300}, {"qty7", 240}};
+// Soft cones handed over to dyeing, dyed, handed over to drying and dried: each step posts what
+// the one before left waiting, and no piece more.
+void TestAturanStok::resultsTakeWhatWaitsInProcess() {
+    QVERIFY(m_op.transaction());
+    struct Rollback {
+        QSqlDatabase db;
+        ~Rollback() { db.rollback(); }
+    } rollback{m_op};
+    const QString bukti = QStringLiteral("bukti");
+    const auto step = [&](const QVariantMap& header, const QVariantMap& line) {
+        return post(m_op, bukti, document(m_op, bukti, header, {line}));
+    };
+    // Refused inside a savepoint, so that the transaction goes on.
+    const auto refused = [&](const QVariantMap& header, const QVariantMap& line) {
+        run(m_op, QStringLiteral("SAVEPOINT s"));
+        const Outcome o = step(header, line);
+        run(m_op, QStringLiteral("ROLLBACK TO SAVEPOINT s"));
+        return o.sqlState + QLatin1Char(' ') + o.message;
+    };
+    const QString melebihi =
+        QStringLiteral("TS008 QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!");
+    const QString lebih = QStringLiteral("TS008 QTY dipindah tidak boleh lebih dari LOKASI ASAL !");
+
+    const Outcome handed = step({{"kd_transaksi", "794"}, {"tgl", "2026-12-01 09:00:00"}},
+                                {{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
+                                 {"kd_sub_lokasi2", "21-10000"}, {"qty2", 200}, {"qty7", 160}});
+    QVERIFY2(handed.ok, qPrintable(handed.describe()));
+    // 160 pieces handed over to dyeing; the fixture's dyed yarn took 80 of them already.
+    QVariantMap dyed{{"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"}, {"kd_warna", "W2"},
+                     {"no_batch", "B2"}, {"qty1", 101.25}, {"qty2", 81}};
+    QCOMPARE(refused({{"kd_transaksi", "792"}}, dyed), melebihi);
+    dyed.insert(QStringLiteral("qty1"), 100);
+    dyed.insert(QStringLiteral("qty2"), 80);
+    const Outcome dyedOk = step({{"kd_transaksi", "792"}}, dyed);
+    QVERIFY2(dyedOk.ok, qPrintable(dyedOk.describe()));
+    QCOMPARE(refused({{"kd_transaksi", "792"}}, dyed), melebihi);
+
+    QVariantMap handOver{{"kd_item", "21.00001"}, {"kd_sub_lokasi", "21-00000"},
+                         {"kd_sub_lokasi2", "22-10000"}, {"kd_warna", "W2"},
+                         {"no_batch", "B2"}, {"qty2", 100.001}, {"qty7", 80}};
+    QCOMPARE(refused({{"kd_transaksi", "795"}, {"tgl", "2026-12-01 11:00:00"}}, handOver), lebih);
+    handOver.insert(QStringLiteral("qty2"), 100);
+    const Outcome handedOk = step({{"kd_transaksi", "795"}, {"tgl", "2026-12-01 11:00:00"}}, handOver);
+    QVERIFY2(handedOk.ok, qPrintable(handedOk.describe()));
+
+    // 80 pieces of W2/B2 wait for drying; nothing of the fixture's W1/B1 was handed over.
+    QVariantMap dried{{"kd_item", "22.00001"}, {"kd_sub_lokasi", "22-00000"}, {"kd_warna", "W2"},
+                      {"no_batch", "B2"}, {"qty1", 101.25}, {"qty2", 81}};
+    QCOMPARE(refused({{"kd_transaksi", "793"}, {"tgl", "2026-12-01 12:00:00"}}, dried), melebihi);
+    dried.insert(QStringLiteral("qty1"), 100);
+    dried.insert(QStringLiteral("qty2"), 80);
+    const Outcome driedOk = step({{"kd_transaksi", "793"}, {"tgl", "2026-12-01 12:00:00"}}, dried);
+    QVERIFY2(driedOk.ok, qPrintable(driedOk.describe()));
+    QCOMPARE(refused({{"kd_transaksi", "793"}, {"tgl", "2026-12-01 12:00:00"}}, dried), melebihi);
+}
+
+// A document of `code` whose line takes most of a position, the day of the second one, its
+// message, and the position as its lookup shows it after the first.
+void TestAturanStok::twoPostingsOfTheSameStock_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("secondDay");
+    QTest::addColumn<QVariantMap>("line");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("figureSql");
+    QTest::addColumn<QString>("figure");
+    QTest::addRow("794 hand-overs of the same soft cones")
+        << "794" << kDay
+        << QVariantMap{{"kd_item", "10.00001"}, {"kd_sub_lokasi", "10-00000"},
+                       {"kd_sub_lokasi2", "21-10000"}, {"qty2", 300}, {"qty7", 240}}
+        << "QTY dipindah tidak boleh lebih dari LOKASI ASAL !"
+        << "SELECT trim_scale(qty)::text FROM korvan_db3.stok_serah_softcone('10', "
+           "'2026-12-01') WHERE kd_item = '10.00001'"
+        << "125.85";
+    // The soft-cone lookup counts results up to 00:00 of the document's day: the second result is
+    // of the next day, whose figure holds the first.
+    QTest::addRow("791 results of the same raw yarn")
+        << "791" << "2026-12-02 10:30:00"
+        << QVariantMap{{"kd_item", "10.00002"}, {"kd_sub_lokasi", "10-00000"}, {"qty1", 150},
+                       {"qty2", 120}}
+        << "QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"
+        << "SELECT trim_scale(qty2)::text FROM korvan_db3.fstok_softcone('10', 'B20', "
+           "'2026-12-02', NULL, NULL) WHERE kd_item = '10.00002'"
+        << "80";
+}
+
+// Two workstations post most of the same stock at once: the second waits for the first and is
+// refused once it has the first's movements in its figures.
+void TestAturanStok::twoPostingsOfTheSameStock() {
+    QFETCH(QString, code);
+    QFETCH(QString, secondDay);
+    QFETCH(QVariantMap, line);
+    QFETCH(QString, message);
+    QFETCH(QString, figureSql);
+    QFETCH(QString, figure);
     const QString table = QStringLiteral("bukti");
-    const qint64 first = document(m_op, table, {{"kd_transaksi", "794"}}, {line});
-    const qint64 second = document(m_op, table, {{"kd_transaksi", "794"}}, {line});
+    const qint64 first = document(m_op, table, {{"kd_transaksi", code}}, {line});
+    const qint64 second =
+        document(m_op, table, {{"kd_transaksi", code}, {"tgl", secondDay}}, {line});
     const QString before = ledgerState(m_op);
 
     QVERIFY(m_op.transaction());
@@ -404,15 +573,12 @@ void TestAturanStok::twoHandOversOfTheSameStock() {
     other.join();
 
     QCOMPARE(two.sqlState, QStringLiteral("TS008"));
-    QCOMPARE(two.message, QStringLiteral("QTY dipindah tidak boleh lebih dari LOKASI ASAL !"));
+    QCOMPARE(two.message, message);
     QCOMPARE(rows(m_op, QStringLiteral("SELECT ibukti, ispost FROM korvan_db3.bukti "
                                        "WHERE ibukti IN (?, ?) ORDER BY ibukti"),
                   {first, second}),
              (QStringList{QStringLiteral("%1|1").arg(first), QStringLiteral("%1|0").arg(second)}));
-    QCOMPARE(scalar(m_op, QStringLiteral("SELECT trim_scale(qty)::text FROM korvan_db3.stok_serah_softcone('10', "
-                                         "'2026-12-01') WHERE kd_item = '10.00001'"))
-                 .toString(),
-             QStringLiteral("125.85"));
+    QCOMPARE(scalar(m_op, figureSql).toString(), figure);
     QVERIFY(ledgerState(m_op) != before);
 }
 

@@ -101,6 +101,9 @@ private:
 void TestGuards::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("guards"));
     seedPlaces(*m_db);
+    // The soft-cone results posted here take raw yarn that was issued to winding.
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00001"), 1e6);
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00002"), 1e6);
     m_roles << createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
     m_roles << createLogin(*m_db, QStringLiteral("adm"), QStringLiteral("adm-pass"),
                            {QStringLiteral("tarsel_operator"), QStringLiteral("tarsel_admin")});

@@ -214,6 +214,8 @@ void TestLedger::initTestCase() {
         "INSERT INTO korvan_db3.item (kd_item, kd_jns_item, kd_sub_kel, kd_kel, kd_satuan, "
         "nama_item, diskripsi) "
         "VALUES ('10.00001', '10', 'B20', '10', 'KG', 'BENANG 20/1', 'BENANG 20/1 SOFTCONE')"));
+    // The soft-cone results posted here take raw yarn that was issued to winding.
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00001"), 1e6);
     m_roles << createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
     m_roles << createLogin(*m_db, QStringLiteral("adm"), QStringLiteral("adm-pass"),
                            {QStringLiteral("tarsel_operator"), QStringLiteral("tarsel_admin")});

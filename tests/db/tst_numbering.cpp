@@ -36,6 +36,8 @@ private:
 void TestNumbering::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("numbering"));
     seedPlaces(*m_db);
+    // The dyeing results posted here take soft cones that were handed over to dyeing.
+    seedHandOverToDyeing(*m_db, QStringLiteral("21.00001"), 1500, 1000);
     m_operator = createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
     m_op = m_db->connectAs(m_operator, QStringLiteral("op-pass"), QStringLiteral("op"));
 }

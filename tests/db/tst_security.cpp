@@ -45,6 +45,8 @@ private:
 void TestSecurity::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("security"));
     seedPlaces(*m_db);
+    // The soft-cone results posted here take raw yarn that was issued to winding.
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00001"), 1e6);
     m_operator = createLogin(*m_db, QStringLiteral("op"), QStringLiteral("op-pass"));
     m_administrator =
         createLogin(*m_db, QStringLiteral("adm"), QStringLiteral("adm-pass"),

@@ -141,6 +141,9 @@ void TestDocumentForm::initTestCase() {
     m_db = std::make_unique<TestDb>(QStringLiteral("documentform"));
     m_db->useAsService(QStringLiteral("MLPROD"));
     seedPlaces(*m_db);
+    // The soft-cone results posted here take raw yarn that was issued to winding.
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00001"), 1e6);
+    seedRawYarnInProcess(*m_db, QStringLiteral("10.00002"), 1e6);
     m_db->exec(QStringLiteral(
         "INSERT INTO korvan_db3.divisi (kd_div, nama_divisi, lvl) VALUES ('311', 'SOFTCONE', 1);"
         "INSERT INTO korvan_db3.transaksi (kd_transaksi, nama_transaksi, ttd1, ttd2, ttd3, ttd4,"

@@ -7,7 +7,10 @@
 --   TS008  a line breaks a stock rule of its window (aturan_stok), with the window's message:
 --          794/795/796 "QTY dipindah harus diisi !", "Pcs tidak boleh minus !", "QTY dipindah
 --          tidak boleh lebih dari LOKASI ASAL !"; 799 "QTY harus diisi NILAI Positif !",
---          "QTY Koreksi OUT lebih dari QTY Stok !". DETAIL names the position and its figures.
+--          "QTY Koreksi OUT lebih dari QTY Stok !"; 791/792/793 (results) "QTY harus diisi !",
+--          "Pcs tidak boleh minus !" (791), "QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!" (the
+--          position is below zero), "QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!".
+--          DETAIL names the position and its figures.
 --
 -- The figures are those the window's lookup shows for the document's day, read before the
 -- document's own movements are written (as the window reads them while the document is open):
@@ -19,8 +22,10 @@
 -- so that two documents cannot each take the same stock.
 --
 -- The dyeing and drying corrections (804, 807) take no stock rule: their window accepts any sign
--- and size and a typed kind; only their places are checked. The results (791, 792, 793) are
--- checked for their places only.
+-- and size and a typed kind; only their places are checked. The results (791, 792, 793) take
+-- pieces from what waits in process, as their windows limit the pieces of a line by the
+-- lookup's figure (the kilograms only through the line's weights or ratio, which the server
+-- does not check).
 --
 -- The table owner (the migrations, data carried over) is not checked, as it is not by the
 -- document guards.
@@ -110,6 +115,27 @@ BEGIN
         MESSAGE = CASE WHEN r.qty_out <= 0 THEN 'QTY dipindah harus diisi !' ELSE 'Pcs tidak boleh minus !' END,
         DETAIL = format('transaksi %s, ibukti %s, ibukti_detail %s', v_kode, p_ibukti, r.ibukti_detail);
     END IF;
+  ELSIF a.aturan = 'HASIL_SOFTCONE' THEN
+    -- The net weight is worked out from the pieces: no pieces, no weight.
+    SELECT m.ibukti_detail, m.qty_in2 INTO r
+      FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, ibukti_detail bigint, qty_in numeric, qty_in2 numeric)
+     WHERE m.urut = 1 AND (coalesce(m.qty_in, 0) = 0 OR coalesce(m.qty_in2, 0) <= 0)
+     ORDER BY m.ibukti_detail LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION USING ERRCODE = 'TS008',
+        MESSAGE = CASE WHEN r.qty_in2 < 0 THEN 'Pcs tidak boleh minus !' ELSE 'QTY harus diisi !' END,
+        DETAIL = format('transaksi %s, ibukti %s, ibukti_detail %s', v_kode, p_ibukti, r.ibukti_detail);
+    END IF;
+  ELSIF a.aturan IN ('HASIL_CELUP', 'HASIL_PENGERINGAN') THEN
+    -- The kilograms are the pieces by the item's ratio: both above zero.
+    SELECT m.ibukti_detail INTO r
+      FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, ibukti_detail bigint, qty_in numeric, qty_in2 numeric)
+     WHERE m.urut = 1 AND (coalesce(m.qty_in, 0) <= 0 OR coalesce(m.qty_in2, 0) <= 0)
+     ORDER BY m.ibukti_detail LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION USING ERRCODE = 'TS008', MESSAGE = 'QTY harus diisi !',
+        DETAIL = format('transaksi %s, ibukti %s, ibukti_detail %s', v_kode, p_ibukti, r.ibukti_detail);
+    END IF;
   ELSE
     SELECT m.ibukti_detail INTO r
       FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, ibukti_detail bigint, qty_in numeric,
@@ -123,12 +149,13 @@ BEGIN
   END IF;
 
   -- The items whose stock the document takes, locked in order on their rows of kunci_stok
-  -- (which no operator may lock himself).
+  -- (which no operator may lock himself). A result takes from what waits in process for its
+  -- item: the same row as the item's hand-overs and corrections of that department.
   INSERT INTO korvan_db3.kunci_stok AS ks (kd_lokasi, kd_item)
   SELECT a.kd_lokasi, k.kd_item
     FROM (SELECT DISTINCT m.kd_item
             FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, kd_item text, qty_out numeric)
-           WHERE m.urut = 1 AND m.qty_out <> 0) k
+           WHERE m.urut = 1 AND (m.qty_out <> 0 OR a.aturan LIKE 'HASIL\_%')) k
    ORDER BY k.kd_item
   ON CONFLICT (kd_lokasi, kd_item) DO UPDATE SET kd_item = ks.kd_item;
 
@@ -202,6 +229,60 @@ BEGIN
         DETAIL = format('transaksi %s, ibukti %s: item %s, koreksi OUT %s kg %s pcs, stok %s kg %s pcs',
                         v_kode, p_ibukti, r.kd_item, round(r.kg, 4), round(r.pcs, 4),
                         coalesce(r.stok_kg, 0), coalesce(r.stok_pcs, 0));
+    END IF;
+
+  ELSIF a.aturan IN ('HASIL_SOFTCONE', 'HASIL_CELUP', 'HASIL_PENGERINGAN') THEN
+    -- The pieces per item (dried: per item, colour and batch) no more than the results' lookup
+    -- offers; an item it does not offer offers nothing, and a position below zero gives nothing.
+    -- The soft-cone and dyeing lookups list the items of one yarn group (the machine's): each
+    -- item is read in its own group. The drying lookup reads the whole ledger, whatever the day.
+    WITH d AS (
+      SELECT m.kd_item,
+             CASE WHEN a.aturan = 'HASIL_PENGERINGAN' THEN m.kd_warna END AS kd_warna,
+             CASE WHEN a.aturan = 'HASIL_PENGERINGAN' THEN m.no_batch END AS no_batch,
+             sum(m.qty_in2) AS pcs
+        FROM jsonb_to_recordset(v_mutasi)
+             AS m (urut smallint, kd_item text, kd_warna text, no_batch text, qty_in2 numeric)
+       WHERE m.urut = 1
+       GROUP BY 1, 2, 3
+    ), kelompok AS (
+      SELECT DISTINCT i.kd_sub_kel
+        FROM (SELECT DISTINCT d.kd_item FROM d) x
+        JOIN korvan_db3.item i ON i.kd_item = x.kd_item
+       WHERE i.kd_sub_kel IS NOT NULL
+    ), stok AS (
+      SELECT s.kd_item::text AS kd_item, NULL::text AS kd_warna, NULL::text AS no_batch, s.qty2
+        FROM kelompok k
+        CROSS JOIN LATERAL korvan_db3.fstok_softcone(a.jns_brg, k.kd_sub_kel, v_tgl, NULL, NULL) s
+       WHERE a.aturan = 'HASIL_SOFTCONE'
+      UNION ALL
+      SELECT s.kd_item::text, NULL::text, NULL::text, s.qty2
+        FROM kelompok k
+        CROSS JOIN LATERAL korvan_db3.stok_celup(a.kd_lokasi, a.jns_brg, k.kd_sub_kel, v_tgl, NULL, NULL) s
+       WHERE a.aturan = 'HASIL_CELUP'
+      UNION ALL
+      SELECT s.kd_item::text, s.kd_warna::text, s.no_batch::text, s.qty2
+        FROM (SELECT DISTINCT d.kd_item FROM d) x
+        CROSS JOIN LATERAL korvan_db3.stok_pengeringan(x.kd_item, NULL) s
+       WHERE a.aturan = 'HASIL_PENGERINGAN'
+    )
+    SELECT d.kd_item, d.kd_warna, d.no_batch, d.pcs, s.qty2 AS stok INTO r
+      FROM d
+      LEFT JOIN stok s ON s.kd_item = d.kd_item AND s.kd_warna IS NOT DISTINCT FROM d.kd_warna
+                      AND s.no_batch IS NOT DISTINCT FROM d.no_batch
+     WHERE s.qty2 IS NULL OR s.qty2 < 0 OR d.pcs > s.qty2 + 0.00005
+     ORDER BY d.kd_item, d.kd_warna, d.no_batch LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION USING ERRCODE = 'TS008',
+        MESSAGE = CASE WHEN r.stok < 0 THEN 'QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!'
+                       ELSE 'QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!' END,
+        DETAIL = format('transaksi %s, ibukti %s: item %s%s, hasil %s pcs, stok %s pcs', v_kode, p_ibukti,
+                        r.kd_item,
+                        CASE WHEN a.aturan = 'HASIL_PENGERINGAN'
+                             THEN format(', warna %s, batch %s', coalesce(r.kd_warna, '-'),
+                                         coalesce(r.no_batch, '-'))
+                             ELSE '' END,
+                        round(r.pcs, 4), coalesce(r.stok, 0));
     END IF;
   END IF;
 END
