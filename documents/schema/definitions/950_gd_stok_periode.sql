@@ -59,11 +59,23 @@ DECLARE
   v_tambah korvan_db3.gd_stok[] := '{}';
   v_kurang korvan_db3.gd_stok[] := '{}';
 BEGIN
-  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+  IF TG_OP = 'INSERT' THEN
     v_tambah := coalesce((SELECT array_agg(ROW(b.*)::korvan_db3.gd_stok) FROM baru b), '{}');
-  END IF;
-  IF TG_OP IN ('DELETE', 'UPDATE') THEN
+  ELSIF TG_OP = 'DELETE' THEN
     v_kurang := coalesce((SELECT array_agg(ROW(l.*)::korvan_db3.gd_stok) FROM lama l), '{}');
+  ELSE
+    -- Only the movements whose figures or keys changed: the number a posted document gets after
+    -- its movements were written changes no sum, and the keepers need not look.
+    SELECT coalesce(array_agg(ROW(b.*)::korvan_db3.gd_stok), '{}'),
+           coalesce(array_agg(ROW(l.*)::korvan_db3.gd_stok), '{}')
+      INTO v_tambah, v_kurang
+      FROM baru b
+      JOIN lama l ON l.id = b.id
+     WHERE (to_jsonb(b) - '{no_nota,opr_insert,tgl_insert}'::text[])
+           IS DISTINCT FROM (to_jsonb(l) - '{no_nota,opr_insert,tgl_insert}'::text[]);
+    IF cardinality(v_tambah) = 0 THEN
+      RETURN NULL;
+    END IF;
   END IF;
   PERFORM korvan_db3.gd_stok_periode_catat(v_tambah, v_kurang);
   PERFORM korvan_db3.stok_serah_periode_catat(v_tambah, v_kurang);
