@@ -7,6 +7,11 @@
 // the numbering's queue: every session waits for the counter row while another one's posting
 // is not yet committed. Every document must get its own number.
 //
+// The postings are sent as an operator (a role of tarsel_operator, taken with SET ROLE on the
+// benchmark's connections), as the windows send them: the server checks the row versions, the
+// numbers and the stock rules of operators only, not of the tables' owner that the benchmark
+// logs on as.
+//
 // Each measured document is unposted and deleted again afterwards, so the data stays as
 // generated.
 
@@ -21,7 +26,9 @@
 #include <algorithm>
 #include <barrier>
 #include <chrono>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace bench {
@@ -29,6 +36,41 @@ namespace {
 
 constexpr double kTargetMs = 100;
 constexpr int kLines = 30;
+
+// The role the postings are sent as: an operator without a login of its own, taken by the
+// benchmark's superuser connections with SET ROLE.
+const QString kOperator = QStringLiteral("bench_operator");
+
+// A statement the server cannot prepare (role statements), sent as it is.
+void runPlain(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw Failure(q.lastError().text().toStdString() + "\n" + sql.toStdString());
+}
+
+void ensureOperator(QSqlDatabase db) {
+    if (scalar(db, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {kOperator})
+            .toInt() == 0)
+        runPlain(db,
+                 QStringLiteral("CREATE ROLE %1 NOLOGIN IN ROLE tarsel_operator").arg(kOperator));
+}
+
+// The connection writes as the operator while this lives.
+class AsOperator {
+public:
+    explicit AsOperator(QSqlDatabase db) : m_db(db) {
+        runPlain(m_db, QStringLiteral("SET ROLE %1").arg(kOperator));
+    }
+    ~AsOperator() {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("RESET ROLE"));
+    }
+    AsOperator(const AsOperator&) = delete;
+    AsOperator& operator=(const AsOperator&) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
 
 // An open 791 document of the last day in the running plan, with one line for each of 30
 // machines, weighed as the operator weighs them.
@@ -68,19 +110,25 @@ void discard(QSqlDatabase db, qint64 ibukti) {
     run(db, QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti});
 }
 
-void postThroughWindow(benchmark::State& state) {
+void postThroughWindow(benchmark::State& state, bool asOperator) {
     DocumentForm& form = window(QStringLiteral("HasilMesin1"), QStringLiteral("posting"));
     form.showTab(DocumentForm::InputTab);
+    ensureOperator(session().db());
     const qint64 ibukti = openDocument30();
     MessageTrap trap;
-    showDocument(form, ibukti);
-    if (form.QDetail->recordCount() != kLines)
-        throw Failure("the document shows " + std::to_string(form.QDetail->recordCount()) +
-                      " lines");
-    form.CbPosting->click(); // "Posting" ticked: the header is being edited
     bool saved = false;
-    for (auto _ : state)
-        saved = form.saveDocument();
+    {
+        std::optional<AsOperator> op;
+        if (asOperator)
+            op.emplace(session().db());
+        showDocument(form, ibukti);
+        if (form.QDetail->recordCount() != kLines)
+            throw Failure("the document shows " + std::to_string(form.QDetail->recordCount()) +
+                          " lines");
+        form.CbPosting->click(); // "Posting" ticked: the header is being edited
+        for (auto _ : state)
+            saved = form.saveDocument();
+    }
     const QString messages = trap.take();
     const bool posted = form.QMaster->text(QStringLiteral("ISPOST")) == u"1" &&
                         !form.QMaster->text(QStringLiteral("NO_NOTA")).isEmpty();
@@ -99,39 +147,66 @@ void postThroughWindow(benchmark::State& state) {
     state.counters["rows"] = kLines;
 }
 
-// The statements of the window's posting save, on a connection of its own: the header with its
-// flag (which books the ledger), its number for the document now held by the server, stored with
-// the version read (the server takes a write only so), the header read back, the post action,
-// commit. With `numberLast` the number is taken after the post action instead, just before the
-// commit (the server gives the ledger rows the number then), so that the counter row stays locked
-// only for the end of the posting.
-double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, const QDate& tgl, const QString& plan,
-                         bool numberLast) {
+// When the posting save numbers its document: after writing the header (the window's save),
+// last, just before the commit (tried), or first, with the flag in the same update (the save
+// before the window numbered after the write).
+enum class Numbering { AfterWrite, Last, First };
+
+// The statements of the window's posting save, on a connection of its own (as the operator):
+// the header with its flag (which books the ledger) and the version read plus one, named with the
+// version read, the header read back; its number for the document now held by the server
+// (korvan_db3.fno_urut), stored the same way, the header read back; the post action; commit.
+// With Numbering::Last the number is taken after the post action instead, just before the commit
+// (the server gives the ledger rows the number then), so that the counter row stays locked only
+// for the end of the posting.
+
+double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, qint64 versi, const QDate& tgl,
+                         const QString& plan, Numbering numbering) {
     const auto start = std::chrono::steady_clock::now();
     if (!db.transaction())
         throw Failure("begin failed");
     try {
-        const auto numberIt = [&] {
-            const QString number =
-                scalar(db, QStringLiteral("select korvan_db3.fno_urut(?, ?, ?::date, ?)"),
-                       {QStringLiteral("791"), QStringLiteral("-"), tgl.toString(Qt::ISODate), ibukti})
-                    .toString();
-            run(db,
-                QStringLiteral("UPDATE korvan_db3.bukti SET no_nota = ?, versi = versi + 1 "
-                               "WHERE ibukti = ?"),
-                {number, ibukti});
+        const auto write = [&](const QString& column, const QVariant& value) {
+            QSqlQuery q = run(db,
+                              QStringLiteral("UPDATE korvan_db3.bukti SET %1 = ?, versi = ? "
+                                             "WHERE ibukti = ? AND versi = ?")
+                                  .arg(column),
+                              {value, versi + 1, ibukti, versi});
+            if (q.numRowsAffected() != 1)
+                throw Failure("the header was changed meanwhile");
+            ++versi;
+            QSqlQuery back = run(
+                db, QStringLiteral("SELECT * FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti});
+            readAll(back);
         };
-        run(db,
-            QStringLiteral("UPDATE korvan_db3.bukti SET ispost = ?, versi = versi + 1 WHERE ibukti = ?"),
-            {QStringLiteral("1"), ibukti});
-        if (!numberLast)
-            numberIt();
-    QSqlQuery back =
-            run(db, QStringLiteral("SELECT * FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti});
-        readAll(back);
+        const auto number = [&] {
+            return scalar(db,
+                          QStringLiteral("select korvan_db3.fno_urut(?, ?, ?::date, ?::bigint)"),
+                          {QStringLiteral("791"), QStringLiteral("-"), tgl.toString(Qt::ISODate),
+                           ibukti})
+                .toString();
+        };
+        if (numbering == Numbering::First) {
+            // The save before the numbering followed the write: the number first, then the
+            // header with its flag and number in one update.
+            const QString n = number();
+            QSqlQuery q = run(db,
+                              QStringLiteral("UPDATE korvan_db3.bukti SET ispost = ?, no_nota = ?, "
+                                             "versi = ? WHERE ibukti = ? AND versi = ?"),
+                              {QStringLiteral("1"), n, versi + 1, ibukti, versi});
+            if (q.numRowsAffected() != 1)
+                throw Failure("the header was changed meanwhile");
+            QSqlQuery back = run(
+                db, QStringLiteral("SELECT * FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti});
+            readAll(back);
+        } else {
+            write(QStringLiteral("ispost"), QStringLiteral("1"));
+            if (numbering == Numbering::AfterWrite)
+                write(QStringLiteral("no_nota"), number());
+        }
         run(db, QStringLiteral("select korvan_db3.proc_update_po(?)"), {plan});
-        if (numberLast)
-            numberIt();
+        if (numbering == Numbering::Last)
+            write(QStringLiteral("no_nota"), number());
     } catch (...) {
         db.rollback();
         throw;
@@ -142,14 +217,24 @@ double postLikeTheWindow(QSqlDatabase db, qint64 ibukti, const QDate& tgl, const
         .count();
 }
 
-void eightSessions(benchmark::State& state, bool numberLast) {
+void eightSessions(benchmark::State& state, Numbering numbering) {
     constexpr int kSessions = 8;
     constexpr int kEach = 4;
     const Facts& f = session().facts();
+    ensureOperator(session().db());
     std::vector<std::vector<qint64>> documents(kSessions);
     for (auto& docs : documents)
         for (int i = 0; i < kEach; ++i)
             docs.push_back(openDocument30());
+    // The versions the windows would have read when the documents were shown.
+    std::map<qint64, qint64> versions;
+    for (const auto& docs : documents)
+        for (const qint64 ibukti : docs)
+            versions[ibukti] =
+                scalar(session().db(),
+                       QStringLiteral("SELECT versi FROM korvan_db3.bukti WHERE ibukti = ?"),
+                       {ibukti})
+                    .toLongLong();
 
     std::vector<double> waits;
     std::vector<std::string> errors;
@@ -165,9 +250,10 @@ void eightSessions(benchmark::State& state, bool numberLast) {
                     {
                         QSqlDatabase db = session().connect(name);
                         start.arrive_and_wait();
+                        runPlain(db, QStringLiteral("SET ROLE %1").arg(kOperator));
                         for (const qint64 ibukti : documents[s])
-                            mine.push_back(
-                                postLikeTheWindow(db, ibukti, f.akhir, f.plan791, numberLast));
+                            mine.push_back(postLikeTheWindow(db, ibukti, versions.at(ibukti),
+                                                             f.akhir, f.plan791, numbering));
                         db.close();
                     }
                     const std::lock_guard guard(lock);
@@ -216,16 +302,24 @@ void eightSessions(benchmark::State& state, bool numberLast) {
 } // namespace
 
 void registerPostings() {
-    add("posting 30 lines (791)", "ours", kTargetMs, postThroughWindow);
+    add("posting 30 lines (791)", "ours", kTargetMs,
+        [](benchmark::State& s) { postThroughWindow(s, true); });
+    // The same save sent as the tables' owner, whom the server's version, number and stock
+    // checks do not bind: what those checks cost the operator.
+    add("posting 30 lines (791)", "as the owner (no checks)", 0,
+        [](benchmark::State& s) { postThroughWindow(s, false); });
     // 8 sessions x 4 documents; the time is the wall time of all 32 postings.
     add("numbering, 8 sessions x 4 postings", "ours", 0,
-        [](benchmark::State& s) { eightSessions(s, false); });
+        [](benchmark::State& s) { eightSessions(s, Numbering::AfterWrite); });
     // The same with the number taken last, just before the commit, so that the counter row is
     // locked only for the end of each posting. Measured slower (the postings then queue on the
-    // plan's lock of the post action instead, and the number is one more update): kept to show
-    // it, not proposed.
+    // plan's lock of the post action instead): kept to show it, not proposed.
     add("numbering, 8 sessions x 4 postings", "number last (tried)", 0,
-        [](benchmark::State& s) { eightSessions(s, true); });
+        [](benchmark::State& s) { eightSessions(s, Numbering::Last); });
+    // The save as it was before the window numbered a document after writing its header: the
+    // number first, then the flag and the number in one update.
+    add("numbering, 8 sessions x 4 postings", "number first (before)", 0,
+        [](benchmark::State& s) { eightSessions(s, Numbering::First); });
 }
 
 } // namespace bench

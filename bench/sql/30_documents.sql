@@ -1,8 +1,10 @@
 -- The staged activity becomes documents the way the client writes them: the header and its lines
 -- are inserted open (ispost '0'), through the server's guards; bench.posting then posts them one
--- by one as the window's posting save does (the number from korvan_db3.fno_urut and ispost '1'
--- in one update, which the posting trigger turns into ledger movements) and bench.rencana runs
--- the post action, the plan realisation, for every plan number.
+-- by one, each in a transaction of its own as the window's posting save (as the tables' owner, in
+-- one update: the number from korvan_db3.fno_urut for the open document and ispost '1', which the
+-- posting trigger turns into ledger movements; the window writes the flag first and then numbers
+-- the document it holds, the same rows) and bench.rencana runs the post action, the plan
+-- realisation, for every plan number.
 
 INSERT INTO korvan_db3.bukti (ibukti, kd_transaksi, tgl, ispost, shift, grup, kd_div, status,
                               qty_resep, no_bukti, no_resep, jenis, ttd1, ttd2, ttd3, ttd4,
