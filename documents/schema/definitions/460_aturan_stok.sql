@@ -43,6 +43,7 @@ DECLARE
   a korvan_db3.aturan_stok;
   r record;
   v_stok text;
+  v_items text[];
 BEGIN
   -- Only in a posting (the trigger below): a bare call would only hold the items' rows.
   IF pg_trigger_depth() = 0 THEN
@@ -176,6 +177,10 @@ BEGIN
     END IF;
 
   ELSIF a.aturan = 'SERAH_CELUP' THEN
+    -- Only the positions of the document's items are read.
+    v_items := ARRAY(SELECT DISTINCT m.kd_item
+                       FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, kd_item text)
+                      WHERE m.urut = 1);
     SELECT d.kd_item, d.kd_sub_lokasi, d.kd_warna, d.no_batch, d.kg, s.qty AS stok INTO r
       FROM (SELECT m.kd_item, m.kd_sub_lokasi, m.kd_warna, m.no_batch, sum(m.qty_out) AS kg
               FROM jsonb_to_recordset(v_mutasi)
@@ -183,7 +188,7 @@ BEGIN
                          qty_out numeric)
              WHERE m.urut = 1
              GROUP BY m.kd_item, m.kd_sub_lokasi, m.kd_warna, m.no_batch) d
-      LEFT JOIN korvan_db3.stok_serah_celup(a.kd_lokasi, a.jns_brg, v_hari, NULL) s
+      LEFT JOIN korvan_db3.stok_serah_celup(a.kd_lokasi, a.jns_brg, v_hari, NULL, v_items) s
         ON s.kd_item = d.kd_item AND s.kd_sub_lokasi = d.kd_sub_lokasi
        AND s.kd_warna IS NOT DISTINCT FROM d.kd_warna AND s.no_batch IS NOT DISTINCT FROM d.no_batch
      WHERE d.kg > coalesce(s.qty, 0) + 0.0001

@@ -56,9 +56,12 @@ GRANT SELECT ON korvan_db3.vpindahlokasi2frm TO tarsel_operator, tarsel_admin;
 -- ("21", transaction 795) counts the ledger from 2018 on and offers positive pieces; drying
 -- counts all of it and offers every non-zero position. From each position the lines of the open
 -- document p_ibukti on the same item, place, colour and batch are taken off. The item 21.14581 is
--- never offered.
+-- never offered. p_items, when given, keeps to those items (the posting's check reads only the
+-- positions its lines take from).
+DROP FUNCTION IF EXISTS korvan_db3.stok_serah_celup(text, text, timestamp, bigint);
 CREATE OR REPLACE FUNCTION korvan_db3.stok_serah_celup(p_kd_lokasi text, p_jns_brg text,
-                                                       p_tgl timestamp, p_ibukti bigint)
+                                                       p_tgl timestamp, p_ibukti bigint,
+                                                       p_items text[] DEFAULT NULL)
 RETURNS TABLE (kd_item varchar, nama_item varchar, kd_satuan varchar, satuan varchar,
                rasio numeric, kd_sub_lokasi varchar, kd_warna varchar, warna varchar,
                no_batch varchar, qty numeric, qty2 numeric)
@@ -76,6 +79,7 @@ AS $$
        AND b.tgl < p_tgl::date + 1
        AND (p_kd_lokasi <> '21' OR b.tgl >= timestamp '2018-01-01')
        AND b.kd_item <> '21.14581'
+       AND (p_items IS NULL OR b.kd_item = ANY (p_items))
      GROUP BY b.kd_item, b.kd_sub_lokasi, b.kd_warna, b.no_batch
     HAVING CASE WHEN p_kd_lokasi = '21' THEN sum(b.qty_in2 - b.qty_out2) > 0
                 ELSE sum(b.qty_in2 - b.qty_out2) <> 0 END
@@ -97,7 +101,7 @@ AS $$
                        AND o.no_batch IS NOT DISTINCT FROM p.no_batch
    ORDER BY a.nama_item, e.warna, p.kd_warna, p.no_batch, p.kd_sub_lokasi
 $$;
-GRANT EXECUTE ON FUNCTION korvan_db3.stok_serah_celup(text, text, timestamp, bigint) TO tarsel_operator, tarsel_admin;
+GRANT EXECUTE ON FUNCTION korvan_db3.stok_serah_celup(text, text, timestamp, bigint, text[]) TO tarsel_operator, tarsel_admin;
 
 -- Browse of the drying results: the columns of the dyeing results' browse.
 CREATE OR REPLACE VIEW korvan_db3.vhasilpengeringfrm AS
