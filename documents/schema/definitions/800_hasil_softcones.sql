@@ -46,8 +46,9 @@ GRANT EXECUTE ON FUNCTION korvan_db3.dalam_proses_softcone(text, timestamp, text
 -- the sum again; the pieces are the kilograms over the item's standard piece weight (rasio2),
 -- none when it has none or 0. Items with neither kilograms nor pieces are left out, and the
 -- lines that document p_ibukti already holds are taken off what remains.
+DROP FUNCTION IF EXISTS korvan_db3.fstok_softcone(text, text, timestamp, bigint, text);
 CREATE OR REPLACE FUNCTION korvan_db3.fstok_softcone(p_jns_brg text, p_kd_benang text, p_tgl timestamp,
-                                          p_ibukti bigint, p_filter text)
+                                          p_ibukti bigint, p_filter text, p_items text[] DEFAULT NULL)
 RETURNS TABLE (nama_item varchar, kd_item varchar, satuan varchar, kd_satuan varchar,
                rasio numeric, rasio2 numeric, qty numeric, qty2 numeric,
                kd_sub_lokasi varchar)
@@ -65,6 +66,7 @@ AS $$
        AND a.kd_sub_kel = p_kd_benang
        AND (strpos(upper(a.kd_item), upper(coalesce(p_filter, ''))) > 0
             OR strpos(upper(a.nama_item), upper(coalesce(p_filter, ''))) > 0)
+       AND (p_items IS NULL OR a.kd_item = ANY (p_items))
   ), kartu AS (
     SELECT d.kd_item, d.qty
       FROM korvan_db3.dalam_proses_softcone(p_jns_brg, p_tgl, ARRAY(SELECT kd_item FROM barang)) d
@@ -106,7 +108,7 @@ AS $$
    WHERE NOT (t.kg = 0 AND t.pcs = 0)
    ORDER BY t.nama_item, t.kd_item
 $$;
-GRANT EXECUTE ON FUNCTION korvan_db3.fstok_softcone(text, text, timestamp, bigint, text) TO tarsel_operator, tarsel_admin;
+GRANT EXECUTE ON FUNCTION korvan_db3.fstok_softcone(text, text, timestamp, bigint, text, text[]) TO tarsel_operator, tarsel_admin;
 
 -- The browse of the results window: one row per line with its document, the machine it ran on
 -- (as installed: rpm, spindles, standard efficiency) and the figures of the line. A document

@@ -96,9 +96,12 @@ GRANT EXECUTE ON FUNCTION korvan_db3.suku_proses_celup(text, text, timestamp, te
 --
 -- Only items with a positive pieces position are offered; from those the quantities already on
 -- the open document p_ibukti are taken off. Without a yarn kind nothing is offered. The filter
--- text is found within the code or the name, in any case (empty: every item).
+-- text is found within the code or the name, in any case (empty: every item). p_items, when
+-- given, keeps to those items (the posting's check reads only its lines' items).
+DROP FUNCTION IF EXISTS korvan_db3.stok_celup(text, text, text, timestamp, bigint, text);
 CREATE OR REPLACE FUNCTION korvan_db3.stok_celup(p_jns_item text, p_jns_brg text, p_kd_benang text,
-                                      p_tgl timestamp, p_ibukti bigint, p_filter text)
+                                      p_tgl timestamp, p_ibukti bigint, p_filter text,
+                                      p_items text[] DEFAULT NULL)
 RETURNS TABLE (kd_item varchar, nama_item varchar, satuan varchar, rasio numeric,
                kd_satuan varchar, kd_sub_lokasi varchar, qty numeric, qty2 numeric)
 LANGUAGE sql STABLE
@@ -112,6 +115,7 @@ AS $$
        AND i.kd_sub_kel = p_kd_benang
        AND (strpos(upper(i.kd_item), upper(coalesce(p_filter, ''))) > 0
             OR strpos(upper(i.nama_item), upper(coalesce(p_filter, ''))) > 0)
+       AND (p_items IS NULL OR i.kd_item = ANY (p_items))
   ), posisi AS (
     SELECT b.kd_item, b.nama_item, b.satuan, b.rasio, b.kd_satuan,
            round(s.masuk_kg, 2) + round(s.naik_kg, 2) - round(s.hasil_kg, 2) - round(s.turun_kg, 2) AS qty,
