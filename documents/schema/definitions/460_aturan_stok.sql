@@ -240,8 +240,8 @@ BEGIN
     -- The pieces per item (dried: per item, colour and batch) no more than the results' lookup
     -- offers; an item it does not offer offers nothing, and a position below zero gives nothing.
     -- The soft-cone and dyeing lookups list the items of one yarn group (the machine's): each
-    -- item is read in its own group, and only the document's items are read. The drying lookup
-    -- reads the whole ledger, whatever the day.
+    -- item is read in its own group (the lookups given the document's items and no group), in one
+    -- call. The drying lookup reads the whole ledger, whatever the day.
     v_items := ARRAY(SELECT DISTINCT m.kd_item
                        FROM jsonb_to_recordset(v_mutasi) AS m (urut smallint, kd_item text)
                       WHERE m.urut = 1);
@@ -254,20 +254,13 @@ BEGIN
              AS m (urut smallint, kd_item text, kd_warna text, no_batch text, qty_in2 numeric)
        WHERE m.urut = 1
        GROUP BY 1, 2, 3
-    ), kelompok AS (
-      SELECT DISTINCT i.kd_sub_kel
-        FROM (SELECT DISTINCT d.kd_item FROM d) x
-        JOIN korvan_db3.item i ON i.kd_item = x.kd_item
-       WHERE i.kd_sub_kel IS NOT NULL
     ), stok AS (
       SELECT s.kd_item::text AS kd_item, NULL::text AS kd_warna, NULL::text AS no_batch, s.qty2
-        FROM kelompok k
-        CROSS JOIN LATERAL korvan_db3.fstok_softcone(a.jns_brg, k.kd_sub_kel, v_tgl, NULL, NULL, v_items) s
+        FROM korvan_db3.fstok_softcone(a.jns_brg, NULL, v_tgl, NULL, NULL, v_items) s
        WHERE a.aturan = 'HASIL_SOFTCONE'
       UNION ALL
       SELECT s.kd_item::text, NULL::text, NULL::text, s.qty2
-        FROM kelompok k
-        CROSS JOIN LATERAL korvan_db3.stok_celup(a.kd_lokasi, a.jns_brg, k.kd_sub_kel, v_tgl, NULL, NULL, v_items) s
+        FROM korvan_db3.stok_celup(a.kd_lokasi, a.jns_brg, NULL, v_tgl, NULL, NULL, v_items) s
        WHERE a.aturan = 'HASIL_CELUP'
       UNION ALL
       SELECT s.kd_item::text, s.kd_warna::text, s.no_batch::text, s.qty2

@@ -45,7 +45,9 @@ GRANT EXECUTE ON FUNCTION korvan_db3.dalam_proses_softcone(text, timestamp, text
 -- downward corrections (799) at the department's places. Each term is rounded to 4 decimals,
 -- the sum again; the pieces are the kilograms over the item's standard piece weight (rasio2),
 -- none when it has none or 0. Items with neither kilograms nor pieces are left out, and the
--- lines that document p_ibukti already holds are taken off what remains.
+-- lines that document p_ibukti already holds are taken off what remains. p_items, when given, keeps
+-- to those items (the posting's check reads only its lines' items), each in its own yarn kind when
+-- no kind is given.
 DROP FUNCTION IF EXISTS korvan_db3.fstok_softcone(text, text, timestamp, bigint, text);
 CREATE OR REPLACE FUNCTION korvan_db3.fstok_softcone(p_jns_brg text, p_kd_benang text, p_tgl timestamp,
                                           p_ibukti bigint, p_filter text, p_items text[] DEFAULT NULL)
@@ -63,7 +65,8 @@ AS $$
       FROM korvan_db3.vitemall a
       JOIN korvan_db3.vkonversi_item_pgd b ON b.kd_item1 = a.kd_item
      WHERE a.kd_jns_item = p_jns_brg
-       AND a.kd_sub_kel = p_kd_benang
+       AND (a.kd_sub_kel = p_kd_benang
+            OR (p_kd_benang IS NULL AND p_items IS NOT NULL AND a.kd_sub_kel IS NOT NULL))
        AND (strpos(upper(a.kd_item), upper(coalesce(p_filter, ''))) > 0
             OR strpos(upper(a.nama_item), upper(coalesce(p_filter, ''))) > 0)
        AND (p_items IS NULL OR a.kd_item = ANY (p_items))

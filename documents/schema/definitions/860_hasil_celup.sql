@@ -97,7 +97,8 @@ GRANT EXECUTE ON FUNCTION korvan_db3.suku_proses_celup(text, text, timestamp, te
 -- Only items with a positive pieces position are offered; from those the quantities already on
 -- the open document p_ibukti are taken off. Without a yarn kind nothing is offered. The filter
 -- text is found within the code or the name, in any case (empty: every item). p_items, when
--- given, keeps to those items (the posting's check reads only its lines' items).
+-- given, keeps to those items (the posting's check reads only its lines' items), each in its own
+-- yarn kind when no kind is given.
 DROP FUNCTION IF EXISTS korvan_db3.stok_celup(text, text, text, timestamp, bigint, text);
 CREATE OR REPLACE FUNCTION korvan_db3.stok_celup(p_jns_item text, p_jns_brg text, p_kd_benang text,
                                       p_tgl timestamp, p_ibukti bigint, p_filter text,
@@ -112,7 +113,8 @@ AS $$
            '10.' || substr(i.kd_item, 4) AS kd_softcone
       FROM korvan_db3.vitemall i
      WHERE i.kd_jns_item = p_jns_item
-       AND i.kd_sub_kel = p_kd_benang
+       AND (i.kd_sub_kel = p_kd_benang
+            OR (p_kd_benang IS NULL AND p_items IS NOT NULL AND i.kd_sub_kel IS NOT NULL))
        AND (strpos(upper(i.kd_item), upper(coalesce(p_filter, ''))) > 0
             OR strpos(upper(i.nama_item), upper(coalesce(p_filter, ''))) > 0)
        AND (p_items IS NULL OR i.kd_item = ANY (p_items))
