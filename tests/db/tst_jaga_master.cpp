@@ -51,6 +51,7 @@ private slots:
     void administratorHeldToOwnRows();
     void withTheInputRightWhatTheWindowsDo();
     void menuTableAgreesWithTheCatalogue();
+    void itemNamedMeanwhileIsNotDeleted();
 
 private:
     void setInput(const QString& user, const QString& component, const QString& value);
@@ -457,6 +458,31 @@ void TestJagaMaster::menuTableAgreesWithTheCatalogue() {
                                   "nama_component, nama_menu) FROM korvan_db3.menu_master "
                                   "ORDER BY 1"));
     QCOMPARE(stored, expected);
+}
+
+// A line naming an item, saved while another session deletes that item: the delete waits for the
+// line's transaction and is then refused as the item is in use; no line is left without its item.
+void TestJagaMaster::itemNamedMeanwhileIsNotDeleted() {
+    QSqlDatabase su = m_db->superuser();
+    const qint64 doc = insertHeader(su, QStringLiteral("bukti"),
+                                    {{"kd_transaksi", "791"}, {"tgl", "2024-06-04 08:00:00"}});
+    QSqlDatabase writer = m_db->superuser(QStringLiteral("writer"));
+    QVERIFY(writer.transaction());
+    insertLine(writer, QStringLiteral("bukti_detail"),
+               {{"ibukti", doc}, {"kd_item", "10.01077"}, {"kd_sub_lokasi", "10-00000"}, {"qty1", 1}});
+    const QString remove = QStringLiteral(
+        "DELETE FROM korvan_db3.item WHERE kd_item = '10.01077' "
+        "AND korvan_db3.versi_hapus('korvan_db3.item', '10.01077', versi)");
+    QVERIFY(run(m_op, QStringLiteral("SET lock_timeout = '300ms'")).ok);
+    QCOMPARE(run(m_op, remove).sqlState, QStringLiteral("55P03")); // the line's save holds it
+    QVERIFY(writer.commit());
+    const Outcome refused = run(m_op, remove);
+    QVERIFY(run(m_op, QStringLiteral("RESET lock_timeout")).ok);
+    QCOMPARE(refused.sqlState, QStringLiteral("23503"));
+    QCOMPARE(scalar(su, QStringLiteral("SELECT count(*) FROM korvan_db3.item WHERE kd_item = '10.01077'"))
+                 .toInt(),
+             1);
+    m_db->exec(QStringLiteral("DELETE FROM korvan_db3.bukti WHERE ibukti = %1").arg(doc));
 }
 
 QTEST_GUILESS_MAIN(TestJagaMaster)

@@ -347,6 +347,7 @@ DECLARE
   v_no_nota text;
   v_headers bigint[];
   v_bulat jsonb;
+  v_item text;
 BEGIN
   IF TG_OP = 'INSERT' THEN
     v_headers := ARRAY[NEW.ibukti];
@@ -387,6 +388,12 @@ BEGIN
   END IF;
   IF TG_OP = 'UPDATE' THEN
     NEW.versi := korvan_db3.versi_ubah(TG_RELID, OLD.ibukti_detail::text, to_jsonb(OLD), to_jsonb(NEW));
+  END IF;
+  -- The item the line names is held until the line's transaction ends: the master's guard, which
+  -- refuses deleting or renaming an item in use, then waits for the line and sees it.
+  v_item := to_jsonb(NEW) ->> 'kd_item';
+  IF v_item IS NOT NULL AND (TG_OP = 'INSERT' OR v_item IS DISTINCT FROM to_jsonb(OLD) ->> 'kd_item') THEN
+    PERFORM 1 FROM korvan_db3.item i WHERE i.kd_item = v_item FOR KEY SHARE;
   END IF;
   v_bulat := korvan_db3.cek_angka(TG_RELID, to_jsonb(NEW));
   IF v_bulat IS NOT NULL THEN
