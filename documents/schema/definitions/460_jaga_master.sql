@@ -133,23 +133,8 @@ DECLARE
   v_kolom text;
   v_nilai jsonb;
 BEGIN
-  SELECT a.attname, j.value INTO v_kolom, v_nilai
-    FROM pg_catalog.pg_attribute a
-    JOIN pg_catalog.jsonb_each(p_baris) j ON j.key = a.attname
-   WHERE a.attrelid = p_tabel AND a.attnum > 0 AND NOT a.attisdropped
-     AND a.atttypid = 'pg_catalog.numeric'::pg_catalog.regtype
-     AND CASE jsonb_typeof(j.value)
-           WHEN 'null' THEN false
-           WHEN 'number' THEN abs((j.value #>> '{}')::numeric) >= 1e12
-           ELSE true
-         END
-   ORDER BY a.attnum
-   LIMIT 1;
-  IF FOUND THEN
-    RAISE EXCEPTION USING ERRCODE = '22003',
-      MESSAGE = format('Nilai %s tidak sah (%s) ! Isi angka antara -999.999.999.999 dan 999.999.999.999.',
-                       upper(v_kolom), left(v_nilai #>> '{}', 30));
-  END IF;
+  -- Finite and in range, as on the documents.
+  PERFORM korvan_db3.cek_angka(p_tabel, p_baris);
   SELECT j.key, j.value INTO v_kolom, v_nilai
     FROM pg_catalog.jsonb_each(p_baris) j
    WHERE j.key LIKE 'rasio%'
@@ -205,6 +190,8 @@ DECLARE
   v_kolom text;
   v_nilai text;
   v_bersih text;
+  v_pesan text;
+  v_rinci text;
 BEGIN
   IF TG_OP = 'DELETE' THEN
     IF NOT v_pemilik THEN
@@ -262,36 +249,22 @@ BEGIN
   END IF;
 
   -- What the windows never change. (The row is read as JSON: one body for every table.)
-  IF TG_TABLE_NAME = 'item' THEN
-    IF (v_baru -> 'kd_item') IS DISTINCT FROM (v_lama -> 'kd_item') THEN
-      RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Kode barang %s sudah tersimpan, tidak bisa diganti !', v_lama ->> 'kd_item'),
-        DETAIL = 'Kode barang hanya diberikan saat barang dibuat.';
-    END IF;
-    IF (v_baru -> 'kd_jns_item') IS DISTINCT FROM (v_lama -> 'kd_jns_item') THEN
-      RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Barang %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_item');
-    END IF;
-  ELSIF TG_TABLE_NAME = 'sub_lokasi' THEN
-    IF (v_baru -> 'kd_lokasi') IS DISTINCT FROM (v_lama -> 'kd_lokasi') THEN
-      RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Lokasi %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_sub_lokasi');
-    END IF;
-  ELSIF TG_TABLE_NAME = 'kelompok' THEN
-    IF (v_baru -> 'kd_jns_item') IS DISTINCT FROM (v_lama -> 'kd_jns_item') THEN
-      RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Kelompok %s tidak bisa dipindah ke departemen lain !', v_lama ->> 'kd_kel');
-    END IF;
-  ELSIF TG_TABLE_NAME = 'sub_kelompok' THEN
-    IF (v_baru -> 'kd_kel') IS DISTINCT FROM (v_lama -> 'kd_kel') THEN
-      RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Sub kelompok %s tidak bisa dipindah ke kelompok lain !', v_lama ->> 'kd_sub_kel');
-    END IF;
-  ELSIF TG_TABLE_NAME = 'item_detail' THEN
-    IF (v_baru -> 'kd_item') IS DISTINCT FROM (v_lama -> 'kd_item') THEN
-      RAISE EXCEPTION USING ERRCODE = '42501',
-        MESSAGE = format('Baris resep barang %s tidak bisa dipindah ke barang lain !', v_lama ->> 'kd_item');
-    END IF;
+  SELECT format(t.pesan, v_lama ->> t.nama), t.rinci INTO v_pesan, v_rinci
+    FROM (VALUES
+      ('item', 'kd_item', 'kd_item', 'Kode barang %s sudah tersimpan, tidak bisa diganti !',
+       'Kode barang hanya diberikan saat barang dibuat.'),
+      ('item', 'kd_jns_item', 'kd_item', 'Barang %s tidak bisa dipindah ke departemen lain !', NULL),
+      ('sub_lokasi', 'kd_lokasi', 'kd_sub_lokasi', 'Lokasi %s tidak bisa dipindah ke departemen lain !', NULL),
+      ('kelompok', 'kd_jns_item', 'kd_kel', 'Kelompok %s tidak bisa dipindah ke departemen lain !', NULL),
+      ('sub_kelompok', 'kd_kel', 'kd_sub_kel', 'Sub kelompok %s tidak bisa dipindah ke kelompok lain !', NULL),
+      ('item_detail', 'kd_item', 'kd_item', 'Baris resep barang %s tidak bisa dipindah ke barang lain !', NULL)
+    ) t(tabel, kolom, nama, pesan, rinci)
+   WHERE t.tabel = TG_TABLE_NAME AND (v_baru -> t.kolom) IS DISTINCT FROM (v_lama -> t.kolom)
+   LIMIT 1;
+  IF FOUND AND v_rinci IS NULL THEN
+    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = v_pesan;
+  ELSIF FOUND THEN
+    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = v_pesan, DETAIL = v_rinci;
   END IF;
 
   -- Another code for a row whose code is used.
