@@ -299,9 +299,51 @@ void eightSessions(benchmark::State& state, Numbering numbering) {
     state.counters["post_max_ms"] = waits.back();
 }
 
+// The last generated hand-over of the dyed yarn to drying ("795"), posted again: unposted and
+// posted in one transaction that is rolled back, so the data stays as generated. The posting's
+// stock check reads the positions of the document's items (korvan_db3.stok_serah_celup); only
+// the posting's update is timed.
+void postHandOver(benchmark::State& state, bool asOperator) {
+    QSqlDatabase db = session().db();
+    ensureOperator(db);
+    const qint64 ibukti =
+        scalar(db, QStringLiteral("SELECT ibukti FROM korvan_db3.bukti WHERE kd_transaksi = '795' "
+                                  "AND ispost = '1' ORDER BY tgl DESC, ibukti DESC LIMIT 1"))
+            .toLongLong();
+    const QString noNota =
+        scalar(db, QStringLiteral("SELECT no_nota FROM korvan_db3.bukti WHERE ibukti = ?"), {ibukti})
+            .toString();
+    const qint64 lines =
+        scalar(db, QStringLiteral("SELECT count(*) FROM korvan_db3.bukti_detail WHERE ibukti = ?"),
+               {ibukti})
+            .toLongLong();
+    if (!db.transaction())
+        throw Failure("begin failed");
+    try {
+        run(db, QStringLiteral("SELECT korvan_db3.unpost(?)"), {noNota});
+        std::optional<AsOperator> op;
+        if (asOperator)
+            op.emplace(db);
+        for (auto _ : state)
+            run(db,
+                QStringLiteral("UPDATE korvan_db3.bukti SET versi = versi + 1, ispost = '1' "
+                               "WHERE ibukti = ?"),
+                {ibukti});
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.rollback();
+    state.counters["rows"] = double(lines);
+}
+
 } // namespace
 
 void registerPostings() {
+    add("posting a hand-over (795)", "ours", kTargetMs,
+        [](benchmark::State& s) { postHandOver(s, true); });
+    add("posting a hand-over (795)", "as the owner (no checks)", 0,
+        [](benchmark::State& s) { postHandOver(s, false); });
     add("posting 30 lines (791)", "ours", kTargetMs,
         [](benchmark::State& s) { postThroughWindow(s, true); });
     // The same save sent as the tables' owner, whom the server's version, number and stock
